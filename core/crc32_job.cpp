@@ -4,6 +4,7 @@
 #include <process.h>
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -60,10 +61,10 @@ unsigned __stdcall Crc32Worker(void* parameter)
     }
     else
     {
-        std::unique_ptr<uint8_t[]> block(new uint8_t[kCrc32JobBlock]);
+        std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kCrc32JobBlock]);
         size_t done = 0;
         DWORD got = 0;
-        while (ReadFile(file.Get(), block.get(), kCrc32JobBlock, &got, nullptr) && got > 0)
+        while (block && ReadFile(file.Get(), block.get(), kCrc32JobBlock, &got, nullptr) && got > 0)
         {
             running = job->crc.Update(block.get(), got, running);
             done += got;
@@ -95,8 +96,8 @@ HANDLE StartJob(std::unique_ptr<Crc32Job> job)
 
 std::unique_ptr<Crc32Job> NewJob(const CCrc32& crc, HWND progress)
 {
-    std::unique_ptr<Crc32Job> job(new Crc32Job{crc, {}, nullptr, 0, nullptr, progress, nullptr});
-    return job;
+    return std::unique_ptr<Crc32Job>(new (std::nothrow)
+                                         Crc32Job{crc, {}, nullptr, 0, nullptr, progress, nullptr});
 }
 } // namespace
 
@@ -107,7 +108,11 @@ uintptr_t ComputeCrc32(const CCrc32& crc, const void* bytes, size_t count, HWND 
     if (bytes == nullptr && count != 0)
         return 0;
     auto job = NewJob(crc, progress);
-    job->data.reset(new uint8_t[count == 0 ? 1 : count]);
+    if (!job)
+        return 0;
+    job->data.reset(new (std::nothrow) uint8_t[count == 0 ? 1 : count]);
+    if (!job->data)
+        return 0;
     if (count != 0)
         std::memcpy(job->data.get(), bytes, count);
     job->length = count;
@@ -124,6 +129,8 @@ HANDLE StartCrc32FileJob(const CCrc32& crc, const char* fileName, HWND progress)
     if (file.Get() == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.Get(), &size))
         return nullptr;
     auto job = NewJob(crc, progress);
+    if (!job)
+        return nullptr;
     std::strcpy(job->fileName, fileName);
     job->length = static_cast<size_t>(size.QuadPart);
     job->file = file.Get();

@@ -1,13 +1,11 @@
 #include "core/daily_log.h"
 
+#include "core/utils.h"
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
-
-#ifdef _WIN32
-int GetModuleDir(char* output);
-#endif
 
 namespace
 {
