@@ -75,7 +75,7 @@ std::string CProxyNegotiation::BasicCredentials(const std::string& user,
 {
     const std::string plain = user + ":" + password;
     std::string text;
-    CBase64().EncodeTextNoWrap(std::vector<uint8_t>(plain.begin(), plain.end()), text);
+    CBase64().EncodeTextSingleLine(std::vector<uint8_t>(plain.begin(), plain.end()), text);
     return text;
 }
 
@@ -114,8 +114,7 @@ ProxyError CProxyNegotiation::Begin(const ProxyRequest& request)
 
 bool CProxyNegotiation::SendsName() const
 {
-    return m_request.type != PROXY_NONE &&
-           (m_request.address == 0 || m_request.type == PROXY_HTTP);
+    return m_request.type != PROXY_NONE && (m_request.address == 0 || m_request.type == PROXY_HTTP);
 }
 
 std::string CProxyNegotiation::TargetHost() const
