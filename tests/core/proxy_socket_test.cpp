@@ -280,4 +280,76 @@ TEST(ProxySocket, ReusedAfterAFailure)
                                      PortOf("micro"), "", "", 10, 1));
     EXPECT_EQ(proxy.GetProxyError(), ProxyError::None);
 }
+class CListener : public CProxySocket
+{
+public:
+    void OnProxyListening(uint32_t address, uint16_t port) override
+    {
+        m_address = address;
+        m_port = port;
+        m_listening = true;
+    }
+    void OnAccept(int error) override { m_accepted = error == 0; }
+    void OnProxyFailed(int operation) override { m_failed = operation; }
+
+    uint32_t m_address = 0;
+    uint16_t m_port = 0;
+    bool m_listening = false;
+    bool m_accepted = false;
+    int m_failed = 0;
+};
+
+template <typename Done> void PumpWhile(Done done)
+{
+    const ULONGLONG guard = GetTickCount64() + 20000;
+    while (!done() && GetTickCount64() < guard)
+    {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+}
+
+// The proxy listens for the client, a peer connects to the address it reports, and the
+// connection is handed to another socket object.
+TEST(ProxySocket, ListenThroughDante)
+{
+    for (const int type : {PROXY_SOCKS4, PROXY_SOCKS5})
+    {
+        SCOPED_TRACE(type);
+        CListener listener;
+        ASSERT_TRUE(listener.Create());
+        listener.SetProxyServer(type, "127.0.0.1", PortOf("dante4"));
+        sockaddr_in expected = {};
+        expected.sin_family = AF_INET;
+        expected.sin_addr.s_addr = inet_addr("127.0.0.1");
+        EXPECT_FALSE(listener.ListenViaProxy(expected));
+        EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEWOULDBLOCK);
+        PumpWhile([&] { return listener.m_listening || listener.m_failed != 0; });
+        ASSERT_TRUE(listener.m_listening)
+            << "proxy error " << static_cast<int>(listener.GetProxyError());
+        ASSERT_NE(listener.m_port, 0);
+
+        CCollector peer;
+        ASSERT_TRUE(peer.Create());
+        sockaddr_in bound = {};
+        bound.sin_family = AF_INET;
+        bound.sin_addr.s_addr = listener.m_address;
+        bound.sin_port = listener.m_port;
+        peer.Connect(reinterpret_cast<const sockaddr*>(&bound), sizeof(bound));
+        PumpWhile([&] { return listener.m_accepted || listener.m_failed != 0; });
+        ASSERT_TRUE(listener.m_accepted);
+
+        CCollector accepted;
+        ASSERT_TRUE(listener.Accept(accepted));
+        EXPECT_EQ(listener.GetSocket(), INVALID_SOCKET);
+        PumpWhile([&] { return accepted.Send("ping", 4) == 4; });
+        PumpUntil(peer, 4);
+        EXPECT_EQ(peer.m_received, "ping");
+        ASSERT_EQ(peer.Send("pong", 4), 4);
+        PumpUntil(accepted, 4);
+        EXPECT_EQ(accepted.m_received, "pong");
+    }
+}
 } // namespace

@@ -211,7 +211,7 @@ client pass {{
 }}
 socks pass {{
     from: 127.0.0.1/32 to: 127.0.0.1/32
-    command: connect
+    command: connect bind bindreply
 }}
 """
 
