@@ -15,7 +15,6 @@ CBlockingProxySocket::~CBlockingProxySocket()
 void CBlockingProxySocket::OnSend(int error)
 {
     CProxySocket::OnSend(error);
-    ++m_nSendCount;
     if (GetProxyState() == ProxyState::Succeeded)
         SetEvent(m_hEvent);
 }
@@ -54,7 +53,6 @@ bool CBlockingProxySocket::ConnectAndWait(const char* host, UINT port, int proxy
     if (m_hEvent == nullptr || !Create(0, SOCK_STREAM, kAllEvents))
         return false;
     ResetEvent(m_hEvent);
-    m_nSendCount = 0;
     if (!Connect(host, port) && GetLastError() != WSAEWOULDBLOCK)
     {
         Close();

@@ -24,6 +24,6 @@ public:
 private:
     bool Wait(int timeoutSeconds);
 
+    // Set when the negotiation ends either way.
     HANDLE m_hEvent = nullptr;
-    int m_nSendCount = 0;
 };
