@@ -1,0 +1,142 @@
+#include "platform/classlib/async_socket.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class CRecorder : public CAsyncSocket
+{
+public:
+    void OnConnect(int error) override
+    {
+        m_connected = error == 0;
+        m_connectError = error;
+    }
+    void OnAccept(int error) override { m_acceptable = error == 0; }
+    void OnReceive(int) override
+    {
+        char buffer[256];
+        const int count = Receive(buffer, sizeof(buffer));
+        if (count > 0)
+            m_received.append(buffer, static_cast<size_t>(count));
+    }
+    void OnSend(int) override { ++m_writable; }
+    void OnClose(int) override { m_closed = true; }
+
+    bool m_connected = false;
+    int m_connectError = 0;
+    bool m_acceptable = false;
+    bool m_closed = false;
+    int m_writable = 0;
+    std::string m_received;
+};
+
+template <typename Done> void PumpWhile(Done done)
+{
+    const ULONGLONG guard = GetTickCount64() + 20000;
+    while (!done() && GetTickCount64() < guard)
+    {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+}
+
+UINT LocalPort(const CAsyncSocket& socket)
+{
+    sockaddr_in local = {};
+    int length = sizeof(local);
+    getsockname(socket.GetSocket(), reinterpret_cast<sockaddr*>(&local), &length);
+    return ntohs(local.sin_port);
+}
+
+class AsyncSocket : public testing::Test
+{
+protected:
+    CSocketStartup m_startup;
+};
+
+TEST_F(AsyncSocket, ConnectAcceptExchangeAndClose)
+{
+    ASSERT_TRUE(m_startup.IsReady());
+    CRecorder server;
+    ASSERT_TRUE(server.Create(0, SOCK_STREAM, CAsyncSocket::kAllEvents, "127.0.0.1"));
+    ASSERT_TRUE(server.Listen());
+    CRecorder client;
+    ASSERT_TRUE(client.Create());
+    EXPECT_FALSE(client.Connect("127.0.0.1", LocalPort(server)));
+    EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEWOULDBLOCK);
+    PumpWhile([&] { return client.m_connected && server.m_acceptable; });
+    ASSERT_TRUE(client.m_connected);
+    ASSERT_TRUE(server.m_acceptable);
+
+    CRecorder peer;
+    ASSERT_TRUE(server.Accept(peer));
+    EXPECT_FALSE(server.Accept(peer)) << "a socket object holds one socket";
+    ASSERT_EQ(client.Send("hello", 5), 5);
+    PumpWhile([&] { return peer.m_received.size() >= 5; });
+    EXPECT_EQ(peer.m_received, "hello");
+    PumpWhile([&] { return client.m_writable > 0; });
+    EXPECT_GT(client.m_writable, 0);
+
+    client.Close();
+    EXPECT_EQ(client.GetSocket(), INVALID_SOCKET);
+    PumpWhile([&] { return peer.m_closed; });
+    EXPECT_TRUE(peer.m_closed);
+}
+
+TEST_F(AsyncSocket, ConnectErrorArrivesAsNotification)
+{
+    CRecorder probe;
+    ASSERT_TRUE(probe.Create(0, SOCK_STREAM, CAsyncSocket::kAllEvents, "127.0.0.1"));
+    const UINT unused = LocalPort(probe);
+    probe.Close();
+    CRecorder client;
+    ASSERT_TRUE(client.Create());
+    client.Connect("127.0.0.1", unused);
+    PumpWhile([&] { return client.m_connectError != 0; });
+    EXPECT_NE(client.m_connectError, 0);
+    EXPECT_FALSE(client.m_connected);
+}
+
+// After Detach the object hears nothing more and leaves the socket open for its new owner.
+TEST_F(AsyncSocket, DetachHandsTheSocketOver)
+{
+    CRecorder server;
+    ASSERT_TRUE(server.Create(0, SOCK_STREAM, CAsyncSocket::kAllEvents, "127.0.0.1"));
+    ASSERT_TRUE(server.Listen());
+    CRecorder client;
+    ASSERT_TRUE(client.Create());
+    client.Connect("127.0.0.1", LocalPort(server));
+    PumpWhile([&] { return client.m_connected && server.m_acceptable; });
+    CRecorder peer;
+    ASSERT_TRUE(server.Accept(peer));
+
+    const SOCKET raw = client.Detach();
+    ASSERT_NE(raw, INVALID_SOCKET);
+    EXPECT_EQ(client.GetSocket(), INVALID_SOCKET);
+    ASSERT_EQ(peer.Send("data", 4), 4);
+
+    CRecorder owner;
+    ASSERT_TRUE(owner.Attach(raw));
+    PumpWhile([&] { return owner.m_received.size() >= 4; });
+    EXPECT_EQ(owner.m_received, "data");
+    EXPECT_TRUE(client.m_received.empty());
+    EXPECT_FALSE(owner.Attach(raw)) << "already attached";
+}
+
+TEST_F(AsyncSocket, ResolvesDottedAddressesAndNames)
+{
+    in_addr address = {};
+    ASSERT_TRUE(CAsyncSocket::ResolveHost("127.0.0.1", address));
+    EXPECT_EQ(address.s_addr, htonl(INADDR_LOOPBACK));
+    ASSERT_TRUE(CAsyncSocket::ResolveHost("localhost", address));
+    EXPECT_EQ(address.s_addr, htonl(INADDR_LOOPBACK));
+    EXPECT_FALSE(CAsyncSocket::ResolveHost("", address));
+    EXPECT_FALSE(CAsyncSocket::ResolveHost(nullptr, address));
+    EXPECT_FALSE(CAsyncSocket::ResolveHost("name.invalid", address));
+}
+} // namespace
