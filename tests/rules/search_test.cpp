@@ -299,3 +299,12 @@ TEST(Search, ShuffleYieldsEveryIdOnce)
     rules.ShuffleCardIds(other, 108, 0);
     EXPECT_NE(other, ids);
 }
+
+TEST(Search, EnginesAreSeededFromEntropy)
+{
+    CGameCardRules a, b;
+    std::vector<CardId> first, second;
+    a.ShuffleCardIds(first, 108, 0);
+    b.ShuffleCardIds(second, 108, 0);
+    EXPECT_NE(first, second);
+}
