@@ -1,0 +1,244 @@
+#include "rules/card_rules.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace
+{
+struct SortEntry
+{
+    int32_t id;
+    int32_t value;
+    int32_t weight;
+    int32_t sameValueCount;
+    int32_t sequenceRank;
+    int32_t spare;
+};
+
+bool Before(const SortEntry& a, const SortEntry& b, SortMode mode)
+{
+    switch (mode)
+    {
+    case SortMode::SameValueCount:
+        return a.sameValueCount > b.sameValueCount;
+    case SortMode::Weight:
+        return a.weight > b.weight;
+    case SortMode::CountThenWeight:
+        if (a.sameValueCount != b.sameValueCount)
+            return a.sameValueCount > b.sameValueCount;
+        return a.weight > b.weight;
+    case SortMode::SequenceThenWeight:
+        if (a.sequenceRank != b.sequenceRank)
+            return a.sequenceRank > b.sequenceRank;
+        return a.weight > b.weight;
+    case SortMode::SpareThenWeight:
+        if (a.spare != b.spare)
+            return a.spare > b.spare;
+        return a.weight > b.weight;
+    }
+    return false;
+}
+
+bool IsKnownMode(SortMode mode)
+{
+    const int code = static_cast<int>(mode);
+    return code >= 0 && code <= 4;
+}
+} // namespace
+
+void CCardRules::SortCards(CardId* cards, int count, SortMode mode, bool bySuit) const
+{
+    SortCardsBy(cards, count, bySuit ? OrderTable::Suit : OrderTable::Plain, mode);
+}
+
+void CCardRules::SortCardsBy(CardId* cards, int count, OrderTable table, SortMode mode) const
+{
+    if (!cards || count <= 0 || !IsKnownMode(mode))
+        return;
+    SortEntry local[kCardCount];
+    std::vector<SortEntry> spill;
+    SortEntry* entries = local;
+    if (count > kCardCount)
+    {
+        spill.resize(static_cast<size_t>(count));
+        entries = spill.data();
+    }
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (cards[i] == kNoCard)
+            continue;
+        SortEntry& entry = entries[n++];
+        entry = {cards[i], -1, -1, 0, -1, -1};
+        if (const CardOrder* row = OrderRow(cards[i], table))
+        {
+            entry.value = row->value;
+            entry.weight = row->weight;
+            entry.sequenceRank = row->sequenceRank;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (i != j && entries[i].value != -1 && entries[j].value == entries[i].value)
+                ++entries[i].sameValueCount;
+    std::sort(entries, entries + n,
+              [mode](const SortEntry& a, const SortEntry& b) { return Before(a, b, mode); });
+    for (int i = 0; i < count; ++i)
+        cards[i] = i < n ? entries[i].id : kNoCard;
+}
+
+void CCardRules::CollectFullGroups(const CardId* hand, int count, HandList& list) const
+{
+    if (!hand)
+        return;
+    const int limit = std::min(count, edition::kCardListLength);
+    for (int size = 1; size <= kMaxGroupSize; ++size)
+        for (int i = 0; i < count; ++i)
+        {
+            const int value = GetCardValue(hand[i]);
+            if (value == -1)
+                continue;
+            CardId group[kMaxGroupSize];
+            int found = 0;
+            for (int j = 0; j < limit; ++j)
+            {
+                if (GetCardValue(hand[j]) != value)
+                    continue;
+                if (found < kMaxGroupSize)
+                    group[found] = hand[j];
+                ++found;
+            }
+            if (found == size)
+                ClassifyAll(size, group, list);
+        }
+}
+
+void CCardRules::CollectPartialGroups(const CardId* hand, int count, HandList& list) const
+{
+    if (!hand)
+        return;
+    const int limit = std::min(count, edition::kCardListLength);
+    for (int size = 1; size <= kMaxGroupSize; ++size)
+        for (int i = 0; i < count; ++i)
+        {
+            const int value = GetCardValue(hand[i]);
+            if (value == -1)
+                continue;
+            CardId group[kMaxGroupSize];
+            int found = 0;
+            for (int j = 0; j < limit && found < size; ++j)
+                if (GetCardValue(hand[j]) == value)
+                    group[found++] = hand[j];
+            if (found == size)
+                ClassifyAll(size, group, list);
+        }
+}
+
+int CCardRules::SearchList(const HandList& previous, int top, const HandList& candidates,
+                           ClassifiedHand& out) const
+{
+    int first = -1;
+    for (int k = 0; k < kTypeClassSteps; ++k)
+        if ((k + 1) * 10 == top)
+            first = k;
+    if (first < 0)
+        return 0;
+    for (int k = first; k < kTypeClassSteps; ++k)
+    {
+        const int step = (k + 1) * 10;
+        for (size_t i = candidates.size(); i-- > 0;)
+        {
+            const ClassifiedHand& candidate = candidates[i];
+            if (GetTypeClass(candidate.type) != step || candidate.type < 0)
+                continue;
+            for (const ClassifiedHand& played : previous)
+                if (played.mark && played.type >= 0 && Compare(candidate, played) == 1)
+                {
+                    out = candidate;
+                    out.mark = 1;
+                    return 1;
+                }
+        }
+    }
+    return 0;
+}
+
+int CCardRules::SearchBeatingHand(const CardId* previous, int previousCount, const CardId* hand,
+                                  int handCount, ClassifiedHand& out) const
+{
+    out.Clear();
+    HandList played;
+    ClassifyAll(previousCount, previous, played);
+    KeepStrongestPerType(played);
+    if (played.empty())
+        return 0;
+    const int top = GetMaxTypeClass(played);
+    for (ClassifiedHand& entry : played)
+        entry.mark = GetTypeClass(entry.type) == top;
+
+    HandList candidates;
+    candidates.reserve(static_cast<size_t>(kMaxGroupSize) * edition::kCardListLength);
+    CollectFullGroups(hand, handCount, candidates);
+    SortHandsByKey(candidates);
+    if (SearchList(played, top, candidates, out))
+        return 1;
+    candidates.clear();
+    CollectPartialGroups(hand, handCount, candidates);
+    SortHandsByKey(candidates);
+    return SearchList(played, top, candidates, out);
+}
+
+CardId CCardRules::FindHighestCard(const CardId* cards, int count) const
+{
+    CardId best = kNoCard;
+    int bestWeight = -1;
+    for (int i = 0; cards && i < count; ++i)
+    {
+        const int weight = GetCardWeight(cards[i], OrderTable::Plain);
+        if (weight >= 0 && weight > bestWeight)
+        {
+            best = cards[i];
+            bestWeight = weight;
+        }
+    }
+    return best;
+}
+
+CardId CCardRules::FindLowestCard(const CardId* cards, int count) const
+{
+    return FindLowestCard(cards, count, nullptr, 0);
+}
+
+CardId CCardRules::FindLowestCard(const CardId* cards, int count, const CardId* excluded,
+                                  int excludedCount) const
+{
+    CardId best = kNoCard;
+    int bestWeight = 99999;
+    for (int i = 0; cards && i < count; ++i)
+    {
+        const int weight = GetCardWeight(cards[i], OrderTable::Plain);
+        if (weight < 0 || weight >= bestWeight)
+            continue;
+        bool skip = false;
+        for (int j = 0; excluded && j < excludedCount && !skip; ++j)
+            skip =
+                excluded[j] != kNoCard && GetCardWeight(excluded[j], OrderTable::Plain) == weight;
+        if (skip)
+            continue;
+        best = cards[i];
+        bestWeight = weight;
+    }
+    return best;
+}
+
+int CCardRules::ShuffleCardIds(std::vector<CardId>& ids, int count, int)
+{
+    std::vector<int> order(static_cast<size_t>(std::max(count, 0)));
+    std::iota(order.begin(), order.end(), 0);
+    for (int i = count - 1; i > 0; --i)
+        std::swap(order[static_cast<size_t>(i)],
+                  order[static_cast<size_t>(DrawIndex(m_random, i + 1))]);
+    for (int index : order)
+        ids.push_back(CardIdFromIndex(index));
+    return 1;
+}
