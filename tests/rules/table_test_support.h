@@ -98,4 +98,5 @@ public:
     void SetEndKind(int32_t kind) { this->m_endKind = kind; }
     void SetBanker(int32_t chair) { this->m_bankerChair = chair; }
     void SetTurn(int32_t chair) { this->m_turnChair = chair; }
+    void SetBidValue(int32_t value) { this->m_bidValue = value; }
 };
