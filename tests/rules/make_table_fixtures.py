@@ -293,8 +293,8 @@ def settlement_lines():
             lines.append("level %d %d %d" % (score, unit, level_index(score, unit)))
     for smallest in [0, 50, 199, 399, 400, 1600, 99999, 2 ** 31 - 1]:
         for step in [-1, 0, 9, 10, 25]:
-            lines.append("stake %d %d %d" % (smallest, step,
-                                             stake_from_deposits([smallest, smallest + 1], step)))
+            deposits = [2 ** 31 - 1, smallest]
+            lines.append("stake %d %d %d" % (smallest, step, stake_from_deposits(deposits, step)))
     return lines
 
 
