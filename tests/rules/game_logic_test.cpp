@@ -365,3 +365,128 @@ TEST(GameLogic, ScoresOfAHand)
         EXPECT_STREQ(info.resultText, c.text);
     }
 }
+
+TEST(GameLogic, BankerBid)
+{
+    CManualClock clock;
+    CProbeGame logic(MakeServices(&clock));
+    logic.SetTurn(0);
+    int32_t done = 0;
+    EXPECT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 0, 0, 4}, done), 0);
+    EXPECT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, kChairs, 0, 1}, done), 0);
+    ASSERT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 0, 1, 0}, done), 1);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(logic.GetTurnChair(), 1);
+    EXPECT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 0, 0, 2}, done), 0);
+    ASSERT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 1, 0, 3}, done), 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(logic.GetBankerChair(), 1);
+    EXPECT_EQ(logic.GetMatch().GetState().levelChair, 1);
+    EXPECT_EQ(logic.GetBidValue(), 3);
+    EXPECT_EQ(logic.GetBankerMultiplier(), 4);
+    logic.EndBidding();
+    EXPECT_EQ(logic.GetTurnChair(), 1);
+    EXPECT_EQ(logic.GetStatus() & (table::TS_BIDDING | table::TS_WAITING_THROW),
+              table::TS_WAITING_THROW);
+    EXPECT_EQ(logic.GetMatch().GetChairs()[1].team, 0);
+    EXPECT_EQ(logic.GetMatch().GetChairs()[0].team, 1);
+
+    CProbeGame passes(MakeServices(&clock));
+    passes.SetTurn(0);
+    done = 0;
+    for (int32_t c = 0; c < kChairs - 1; ++c)
+    {
+        ASSERT_EQ(passes.PlaceBid(BidRequest{0, 0, 0, c, 1, 0}, done), 1);
+        EXPECT_EQ(done, 0);
+        EXPECT_EQ(passes.GetTurnChair(), c + 1);
+    }
+    ASSERT_EQ(passes.PlaceBid(BidRequest{0, 0, 0, kChairs - 1, 0, 1}, done), 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(passes.GetBankerChair(), kChairs - 1);
+    EXPECT_EQ(passes.GetBidValue(), 1);
+
+    CProbeGame endless(MakeServices(&clock));
+    endless.SetTurn(0);
+    done = 0;
+    int placed = 0;
+    while (done == 0 && placed < 100)
+    {
+        endless.PlaceBid(BidRequest{0, 0, 0, endless.GetTurnChair(), 0, 1}, done);
+        ++placed;
+    }
+    EXPECT_EQ(placed, table::kMaxBids);
+    EXPECT_EQ(endless.PlaceBid(BidRequest{0, 0, 0, 0, 0, 1}, done), 0);
+}
+
+TEST(GameLogic, SmallRules)
+{
+    CManualClock clock;
+    CGameLogic logic(MakeServices(&clock));
+    EXPECT_EQ(logic.GetCardsPerChair(), kChairs == 6 ? 18 : 27);
+    EXPECT_EQ(logic.CheckDeal(), 1);
+    EXPECT_EQ(logic.GetGameStateSize(), kChairs == 6 ? 1628 : 1612);
+    EXPECT_EQ(logic.GetStartInfoSize(), kChairs == 6 ? 468 : 412);
+    EXPECT_EQ(logic.GetResultInfoSize(), kChairs == 6 ? 1312 : 1256);
+    std::vector<int32_t> play = List({3, 8, 11, 12, 103});
+    logic.AddPlayedPoints(kChairs - 1, play.data(), 0);
+    EXPECT_EQ(logic.GetTrickPoints(), 0);
+    EXPECT_EQ(logic.GetCardShape(152), 4);
+    EXPECT_EQ(logic.GetCardValue(27), 2);
+    std::vector<uint8_t> body(104 + 4 * 20, 0);
+    EXPECT_EQ(logic.FillChairCards(body.data(), 100), 0);
+    EXPECT_EQ(logic.FillChairCards(body.data(), body.size()), 1);
+}
+
+TEST(GameLogic, SpecialHandsLookAtTheWholeHand)
+{
+    CManualClock clock;
+    CGameLogic logic(MakeServices(&clock));
+    StartHand(logic);
+    EXPECT_EQ(logic.DetectSpecialHands(), 0);
+    // every five, of both packs, into chair 1's hand
+    const int32_t fives[] = {2, 15, 28, 41, 102, 115, 128, 141};
+    logic.GetMatch().AssignCards(1, fives, 8);
+    EXPECT_GE(logic.GetMatch().CountChairCards(1), kList - 2);
+    EXPECT_EQ(logic.DetectSpecialHands(), table::RESULT_SPECIAL_HAND);
+    EXPECT_EQ(logic.GetMatch().GetChairs()[1].winFlag, 1);
+}
+
+TEST(GameLogic, MatchRunningModeScoresOnlyACompletedMatch)
+{
+    CManualClock clock;
+    CProbeGame logic(MakeServices(&clock));
+    SeatEveryone(logic, 1000, 1000);
+    for (int32_t c = 0; c < kChairs; ++c)
+        logic.SetChairFlags(c, 16);
+    StartHand(logic);
+    std::vector<uint8_t> start(static_cast<size_t>(logic.GetStartInfoSize()));
+    ASSERT_GE(logic.FillStartInfo(start.data(), start.size(), 0, true), 1);
+    EXPECT_EQ(logic.GetMatch().GetState().matchRunning, 1);
+    EXPECT_TRUE(logic.IsPlaying());
+    EXPECT_TRUE(logic.IsInStartGrace(0));
+    EXPECT_EQ(logic.GetActingChair(2, 0), 2);
+    StartInfo info{};
+    ASSERT_TRUE(ReadStartInfo(start.data(), start.size(), info));
+    EXPECT_EQ(info.ownCards[0], -1);
+    EXPECT_EQ(info.matchRunning, 1);
+    logic.SetEndKind(table::RESULT_DOUBLE_WIN);
+    logic.GetMatch().GetChairs()[0].winFlag = 1;
+    std::vector<uint8_t> bytes(static_cast<size_t>(logic.GetResultInfoSize()), 0);
+    ASSERT_EQ(logic.FillResultInfo(bytes.data(), bytes.size(), 0, 0), 1);
+    GameResultInfo result{};
+    ASSERT_TRUE(ReadGameResult(bytes.data(), bytes.size(), result));
+    for (int32_t c = 0; c < kChairs; ++c)
+        EXPECT_EQ(result.head.scoreChange[c], 0);
+    EXPECT_STREQ(result.resultText, "探了");
+    const uint8_t expectedText[] = {0xCC, 0xBD, 0xC1, 0xCB, 0};
+    EXPECT_EQ(0, std::memcmp(result.resultText, expectedText, sizeof(expectedText)));
+    logic.GetMatch().GetState().newMatch = 1;
+    std::fill(bytes.begin(), bytes.end(), 0);
+    ASSERT_EQ(logic.FillResultInfo(bytes.data(), bytes.size(), 0, 0), 1);
+    ASSERT_TRUE(ReadGameResult(bytes.data(), bytes.size(), result));
+    EXPECT_EQ(result.head.scoreChange[0], 100);
+    EXPECT_EQ(result.head.scoreChange[1], -100);
+    EXPECT_EQ(logic.GetScoreSign(0, 1, 5), 20);
+    EXPECT_EQ(logic.GetScoreSign(0, 0, 5), -100);
+    EXPECT_EQ(logic.GetScoreSign(0, 2, 5), 0);
+}
