@@ -74,9 +74,12 @@ public:
     CCardRules(const CCardRules&) = default;
     CCardRules& operator=(const CCardRules&) = default;
 
+    // Virtual operations in their slot order; the hooks do nothing (the card hooks answer 0).
     virtual ~CCardRules();
+    // Builds the tables for level A.
     virtual void InitCardTables();
     virtual int GetTypeClass(HandType type) const;
+    // 1 when a beats b, 0 when equal, -1 when weaker, -2 when they cannot be compared.
     virtual int Compare(const ClassifiedHand& a, const ClassifiedHand& b) const;
     virtual int FindBeatingHand(const CardId* previous, int previousCount, const CardId* hand,
                                 int handCount, ClassifiedHand& out) const;
@@ -87,10 +90,13 @@ public:
     virtual int CardsHook2(const CardId* cards, int count);
     virtual bool IsTypeEnabled(HandType type) const;
     virtual void Hook2();
+    // Classifies a fixed selection and drops the result.
     virtual void SelfTest();
     virtual void Hook3();
     virtual HandType ClassifySpecial(const CardId* cards, int count, OrderTable table,
                                      ClassifiedHand& out) const;
+    // Candidates of the searches, sizes 1..8: every value held exactly that often, and the
+    // first cards of every value held at least that often.
     virtual void CollectFullGroups(const CardId* hand, int count, HandList& list) const;
     virtual void CollectPartialGroups(const CardId* hand, int count, HandList& list) const;
     virtual HandType GetStrongestType(const HandList& list) const;
@@ -121,6 +127,8 @@ public:
 
     void SortCards(CardId* cards, int count, SortMode mode, bool bySuit) const;
     void SortCardsBy(CardId* cards, int count, OrderTable table, SortMode mode) const;
+    // 1 with the weakest group of the hand that beats the previous play in out (exact groups
+    // before groups cut from larger ones), else 0.
     int SearchBeatingHand(const CardId* previous, int previousCount, const CardId* hand,
                           int handCount, ClassifiedHand& out) const;
     CardId FindHighestCard(const CardId* cards, int count) const;

@@ -66,9 +66,9 @@ HandType CCardRules::Classify(int count, const CardId* cards, OrderTable table,
         if (value >= 0 && value < kValueSlots && valueCounts[value]++ == 0)
             ++distinct;
     }
-    SortCardsBy(work, edition::kCardListLength, table, SortMode::CountThenWeight);
     if (distinct != 1)
         return HT_INVALID;
+    SortCardsBy(work, edition::kCardListLength, table, SortMode::CountThenWeight);
 
     HandType type = HT_INVALID;
     if (n == 1 && IsTypeEnabled(HT_SINGLE))

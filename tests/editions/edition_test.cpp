@@ -14,6 +14,7 @@ TEST(Edition, ValuesFollowTheSeatCount)
     EXPECT_EQ(edition::kKeyLength, 80);
     EXPECT_EQ(edition::kOwnScreenSeat, 5);
     EXPECT_EQ(edition::kTributeCardsPerChair, 20);
+    EXPECT_EQ(edition::kNextFirstChairPlace, 4);
 #else
     EXPECT_EQ(edition::kChairs, 4);
     EXPECT_STREQ(edition::kGameCode, "Tazu");
@@ -22,10 +23,10 @@ TEST(Edition, ValuesFollowTheSeatCount)
     EXPECT_EQ(edition::kKeyLength, 120);
     EXPECT_EQ(edition::kOwnScreenSeat, 3);
     EXPECT_EQ(edition::kTributeCardsPerChair, 2);
+    EXPECT_EQ(edition::kNextFirstChairPlace, 3);
 #endif
     EXPECT_EQ(edition::kTeamSize * 2, edition::kChairs);
     EXPECT_EQ(edition::kCardsPerChair * edition::kChairs, 108);
     EXPECT_EQ(edition::kKeyLength, 4 * edition::kCardListLength);
     EXPECT_EQ(edition::kOwnScreenSeat, edition::kChairs - 1);
-    EXPECT_EQ(edition::kNextFirstChairPlace, edition::kChairs - 2);
 }

@@ -355,3 +355,31 @@ TEST(HandTypes, Enabled)
         EXPECT_EQ(rules.IsTypeEnabled(type), enabled) << type;
     }
 }
+
+TEST(Classify, HooksAndSpecialHands)
+{
+    struct CSpecialRules : CGameCardRules
+    {
+        HandType ClassifySpecial(const CardId*, int count, OrderTable,
+                                 ClassifiedHand&) const override
+        {
+            return count == 3 ? HT_JOKER_BOMB : HT_INVALID;
+        }
+    } special;
+    const CardId cards[] = {5, 18, 31};
+    ClassifiedHand out;
+    EXPECT_EQ(special.Classify(3, cards, OrderTable::Plain, out), HT_JOKER_BOMB);
+    EXPECT_EQ(out.type, HT_JOKER_BOMB);
+    EXPECT_EQ(special.Classify(2, cards, OrderTable::Plain, out), HT_PAIR);
+
+    CGameCardRules rules;
+    EXPECT_EQ(rules.CardsHook1(cards, 3), 0);
+    EXPECT_EQ(rules.CardsHook2(cards, 3), 0);
+    rules.Hook1();
+    rules.Hook2();
+    rules.Hook3();
+    rules.SetLevel4();
+    rules.SelfTest();
+    EXPECT_EQ(rules.GetCardWeight(1, OrderTable::Plain), 65);
+    EXPECT_EQ(rules.ClassifySpecial(cards, 3, OrderTable::Plain, out), 0);
+}

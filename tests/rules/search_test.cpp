@@ -89,6 +89,9 @@ TEST(Search, EdgeCases)
     EXPECT_EQ(cut.key, reference::Key(14, kKing, 2));
     EXPECT_EQ(cut.cards, Of(kKing, 2));
 
+    const Found exactFirst = Search(rules, pairOfFives, Join({Of(kEight, 3), Of(kKing, 2)}));
+    EXPECT_EQ(exactFirst.cards, Of(kKing, 2));
+
     const auto bombOfSixes = Of(kSix, 4);
     EXPECT_EQ(Search(rules, bombOfSixes, Join({Of(kFive, 5), Of(kSeven, 3)})).result, 0);
     const Found bomb = Search(rules, bombOfSixes, Join({Of(kFive, 4), Of(kSeven, 4)}));
@@ -298,4 +301,13 @@ TEST(Search, ShuffleYieldsEveryIdOnce)
     std::vector<CardId> other;
     rules.ShuffleCardIds(other, 108, 0);
     EXPECT_NE(other, ids);
+}
+
+TEST(Search, EnginesAreSeededFromEntropy)
+{
+    CGameCardRules a, b;
+    std::vector<CardId> first, second;
+    a.ShuffleCardIds(first, 108, 0);
+    b.ShuffleCardIds(second, 108, 0);
+    EXPECT_NE(first, second);
 }
