@@ -220,6 +220,12 @@ TEST(GameLogic, GameStateShowsTheAskedChair)
     ASSERT_TRUE(ReadGameState(bytes.data(), bytes.size(), state));
     EXPECT_EQ(state.ownCards[0], 0);
     EXPECT_EQ(state.hands[3 % kChairs][0], 0);
+    EXPECT_EQ(logic.FillGameState(bytes.data(), bytes.size(), kChairs, false), 0);
+    std::vector<uint8_t> result(static_cast<size_t>(logic.GetResultInfoSize()), 0);
+    EXPECT_EQ(logic.FillResultInfo(result.data(), result.size() - 1, 0, 1), 0);
+    EXPECT_EQ(logic.FillResultInfo(result.data(), result.size(), 0, -1), 0);
+    std::vector<uint8_t> start(static_cast<size_t>(logic.GetStartInfoSize()), 0);
+    EXPECT_EQ(logic.FillStartInfo(start.data(), start.size(), kChairs, false), 0);
     logic.SetShownChairs(-1, -1);
     ASSERT_EQ(logic.FillGameState(bytes.data(), bytes.size(), 1, false), 1);
     ASSERT_TRUE(ReadGameState(bytes.data(), bytes.size(), state));
