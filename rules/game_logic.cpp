@@ -1,0 +1,768 @@
+#include "rules/game_logic.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr int kChairs = table::kGameChairs;
+constexpr int kList = table::kHandList;
+#if defined(EDITION_VOMB)
+constexpr const char* kSingleWinText = "";
+constexpr const char* kDrawText = "";
+constexpr int kSameTeamForDoubleWin = 3;
+constexpr int kSingleWinFinisher = 5;
+#else
+constexpr const char* kSingleWinText = "单扣";
+constexpr const char* kDrawText = "平局";
+constexpr int kSameTeamForDoubleWin = 2;
+constexpr int kSingleWinFinisher = 3;
+#endif
+} // namespace
+
+CardTableConfig MakeGameTableConfig()
+{
+    CardTableConfig config;
+    config.deckSize = 108;
+    config.copiesPerKind = 3;
+    config.cardsPerChair = 20;
+    config.keptAside = 0;
+    config.kinds = 57;
+    config.valuesPerShape = 14;
+    config.valueKinds = 15;
+    config.runTable = nullptr;
+    config.turnLimit = 30;
+    config.forcedMoveLimit = 4;
+    config.delegatedTurnTime = 2;
+    config.minimumBid = 3;
+    config.maximumBid = 0;
+    config.defaultBid = 0;
+    return config;
+}
+
+CGameLogic::CGameLogic(const TableServices& services)
+    : CGameLogic(-1, -1, 1, kChairs, 0, 0, 3, MakeGameTableConfig(), services)
+{
+}
+
+CGameLogic::CGameLogic(int32_t tableNo, int32_t stakeStep, int32_t levelUnit, int32_t chairCount,
+                       int32_t options, int32_t reserved, int32_t counterCap,
+                       const CardTableConfig& config, const TableServices& services)
+    : CSheddingLogic(tableNo, stakeStep, levelUnit, std::min(chairCount, kChairs), options,
+                     reserved, counterCap, config, services)
+{
+    m_match.SetRandomSeed(static_cast<uint32_t>(m_random()));
+    CGameLogic::Reset(true);
+}
+
+CGameLogic::~CGameLogic()
+{
+    CGameLogic::Reset(true);
+}
+
+void CGameLogic::Reset(bool full)
+{
+    CSheddingLogic::Reset(full);
+    m_reservedGame[0] = -1;
+    m_reservedGame[1] = -1;
+    m_reservedGame[2] = 0;
+    m_furtherTime = 10;
+    m_bidTime = 15;
+    m_fifthTime = 5;
+    m_firstPlayCopy = 0;
+    std::fill(std::begin(m_reservedSix), std::end(m_reservedSix), 0);
+    m_shownChairs[0] = -1;
+    m_shownChairs[1] = -1;
+    std::fill(std::begin(m_resultText), std::end(m_resultText), '\0');
+    std::fill(std::begin(m_startValues), std::end(m_startValues), 0);
+    std::fill(std::begin(m_delegation), std::end(m_delegation), 0);
+    std::fill(std::begin(m_offline), std::end(m_offline), 0);
+    m_word = 0;
+    m_handScored = false;
+    std::fill(std::begin(m_handScores), std::end(m_handScores), 0);
+    std::fill(std::begin(m_handDeposits), std::end(m_handDeposits), 0);
+    if (full)
+    {
+        m_match.Reset();
+        std::fill(std::begin(m_runningTotals), std::end(m_runningTotals), 0);
+        std::fill(std::begin(m_lastChanges), std::end(m_lastChanges), 0);
+        std::fill(std::begin(m_exitRequests), std::end(m_exitRequests), 0);
+    }
+}
+
+void CGameLogic::PrepareGame()
+{
+    m_match.StartHand();
+    m_handScored = false;
+    m_bankerChair = ChooseBanker();
+    for (int32_t c = 0; c < m_chairCount; ++c)
+        m_teams[c] = m_match.GetChairs()[c].team;
+    m_cutIndex = ChooseCutIndex();
+    m_firstDealChair = ChooseFirstDealChair();
+    m_firstPlayChair = ChooseFirstPlayChair();
+#if defined(EDITION_TAZU)
+    if (m_gamesCounter == 1)
+        m_match.SetMatchDrawnChair(m_match.GetState().drawnChair & 0xFF);
+#endif
+}
+
+int32_t CGameLogic::PrepareScores()
+{
+    std::copy(m_startValues, m_startValues + kChairs, m_chairPoints);
+    return 1;
+}
+
+int32_t CGameLogic::EndGame(const ResultHead& record, int32_t arg)
+{
+    return CCardTableLogic::EndGame(record, arg);
+}
+
+int32_t CGameLogic::AssignTeams()
+{
+    return 1;
+}
+int32_t CGameLogic::GetTeamCount(const ResultHead&, int32_t)
+{
+    return 2;
+}
+
+int32_t CGameLogic::AdvanceRoundCount()
+{
+    if (m_gamesCounter == 1)
+        ++m_roundCount;
+    return m_roundCount;
+}
+
+int32_t CGameLogic::ChooseBanker()
+{
+    return m_match.GetState().levelChair;
+}
+int32_t CGameLogic::ChooseFirstDealChair()
+{
+    return m_match.GetState().levelChair;
+}
+int32_t CGameLogic::ChooseFirstPlayChair()
+{
+    return m_match.GetState().levelChair;
+}
+
+int32_t CGameLogic::ChooseNextBanker(const ResultHead& record, int32_t)
+{
+    return record.firstFinisher;
+}
+
+int32_t CGameLogic::ChooseNextFirstDealChair(const ResultHead& record, int32_t)
+{
+    return record.firstFinisher;
+}
+
+int32_t CGameLogic::ChooseNextFirstPlayChair(const ResultHead& record, int32_t)
+{
+    return record.firstFinisher;
+}
+
+int32_t CGameLogic::MarkPlaying()
+{
+    return SetStatusBits(table::TS_PLAYING | table::TS_WAITING_DEALOK);
+}
+
+bool CGameLogic::InMatchBeforeEnd() const
+{
+    return m_match.GetState().matchRunning == 1 && m_match.GetState().newMatch == 0;
+}
+
+bool CGameLogic::IsPlaying() const
+{
+    return InMatchBeforeEnd() || (m_status & table::TS_PLAYING) != 0;
+}
+
+int32_t CGameLogic::GetActingChair(int32_t chair, int32_t seconds) const
+{
+    if (InMatchBeforeEnd())
+        return chair;
+    if (m_status & table::TS_PLAYING)
+        return CTableLogic::GetActingChair(chair, seconds);
+    if (static_cast<int64_t>(Now() - m_statusTick) > int64_t{seconds} * 1000)
+        for (int32_t c = 0; c < m_chairCount; ++c)
+            if ((m_perChair[5][c] & 2) == 0)
+                return c;
+    return chair;
+}
+
+int32_t CGameLogic::TeamOf(int32_t chair) const
+{
+    return InRange(chair) ? m_match.GetChairs()[chair].team : -1;
+}
+
+int32_t CGameLogic::GetScoreSign(int32_t a, int32_t b, int32_t amount)
+{
+    if (m_match.GetState().matchRunning != 1)
+        return CTableLogic::GetScoreSign(a, b, amount);
+    if (!InRange(a) || !InRange(b))
+        return 0;
+    const MatchState& state = m_match.GetState();
+    const uint8_t level = m_match.GetChairs()[a].level;
+    const auto found = std::find(state.levelList, state.levelList + 6, level);
+    if (found == state.levelList + 6)
+        return 0;
+    const int64_t i = found - state.levelList;
+    if (a == b)
+        return table::Clamp32(-(i + 10) * m_baseScore);
+    if (TeamOf(a) != TeamOf(b))
+        return table::Clamp32((i + 2) * m_baseScore);
+    return 0;
+}
+
+bool CGameLogic::IsInStartGrace(int32_t seconds) const
+{
+    return InMatchBeforeEnd() || CTableLogic::IsInStartGrace(seconds);
+}
+
+int32_t CGameLogic::FillChairCards(uint8_t* body, size_t size)
+{
+    constexpr size_t kChairAt = 12;
+    constexpr size_t kCardsAt = 104;
+    if (CSheddingLogic::FillChairCards(body, size) == 0)
+        return 0;
+    int32_t chair = 0;
+    std::memcpy(&chair, body + kChairAt, 4);
+    const int32_t first = InRange(chair) ? m_match.GetFirstCardOfChair(chair) : -1;
+    std::memcpy(body + kCardsAt, &first, 4);
+    return 1;
+}
+
+int32_t CGameLogic::AssignBankerTeams()
+{
+    for (int32_t c = 0; c < m_chairCount; ++c)
+    {
+        const int32_t team = c == m_bankerChair ? 0 : 1;
+        m_teams[c] = team;
+        m_match.GetChairs()[c].team = static_cast<uint8_t>(team);
+    }
+    return 2;
+}
+
+int32_t CGameLogic::HeldCardCount(int32_t chair)
+{
+    return InRange(chair) ? m_match.CountChairCards(chair) : 0;
+}
+
+int32_t CGameLogic::FindNextChairWithCards(int32_t chair)
+{
+    if (!InRange(chair))
+        return -1;
+    int32_t c = chair;
+    for (int32_t step = 1; step < m_chairCount; ++step)
+    {
+        c = GetNextChair(c);
+        if (m_match.CountChairCards(c) > 0)
+            return c;
+    }
+    return -1;
+}
+
+void CGameLogic::Shuffle() {}
+void CGameLogic::Deal() {}
+
+int32_t CGameLogic::GetCardsPerChair() const
+{
+    return (m_deckSize - m_keptAside + m_chairCount - 1) / m_chairCount;
+}
+
+int32_t CGameLogic::CheckDeal()
+{
+    int32_t counts[table::kMaxKinds] = {};
+    for (const CardRecord& card : m_cards)
+    {
+        const int32_t kind = card.shape * m_valuesPerShape + card.value;
+        if (ValidKind(kind))
+            ++counts[kind];
+    }
+    for (const int32_t kind : {57, 58})
+        if (kind < m_kinds && counts[kind] != 3)
+            return 0;
+    return 1;
+}
+
+int32_t CGameLogic::GetChairCards(int32_t chair, int32_t* out, int32_t n)
+{
+    if (out == nullptr || n <= 0)
+        return 0;
+    if (!InRange(chair))
+    {
+        FillMinusOne(out, n);
+        return 0;
+    }
+    return m_match.GetChairCards(chair, out, n);
+}
+
+bool CGameLogic::CollectHeldCards(int32_t chair, const int32_t* cards, int32_t* out) const
+{
+    FillMinusOne(out, kList);
+    if (!InRange(chair) || cards == nullptr)
+        return false;
+    int32_t held[kCardCount];
+    const int32_t heldCount = m_match.GetChairCards(chair, held, kCardCount);
+    int32_t count = 0;
+    for (int32_t i = 0; i < kList; ++i)
+    {
+        const int32_t id = cards[i];
+        if (CardIndexFromId(id) < 0)
+            continue; // no card of the deck
+        if (std::find(held, held + heldCount, id) == held + heldCount ||
+            std::find(out, out + count, id) != out + count)
+            return false;
+        out[count++] = id;
+    }
+    return count > 0;
+}
+
+void CGameLogic::RemoveCards(int32_t chair, const int32_t* cards)
+{
+    int32_t held[kList];
+    if (CollectHeldCards(chair, cards, held))
+        m_match.MarkCardsPlayed(chair, held, kList);
+    m_lastRemovalTick = Now();
+}
+
+int32_t CGameLogic::GetCardShape(int32_t cardId)
+{
+    return CardSuit(cardId);
+}
+int32_t CGameLogic::GetCardValue(int32_t cardId)
+{
+    return CardSuit(cardId);
+}
+
+bool CGameLogic::IsChairOut(int32_t chair)
+{
+    return InRange(chair) && m_match.GetDeclarationStates()[chair] == 3;
+}
+
+int32_t CGameLogic::AdvanceTurn()
+{
+    if (!InRange(m_turnChair))
+        return 1;
+    int32_t c = m_turnChair;
+    for (int32_t step = 0; step < m_chairCount; ++step)
+    {
+        c = GetNextChair(c);
+        if (m_match.CountChairCards(c) > 0 && !IsChairOut(c))
+        {
+            SetTurnChair(c);
+            break;
+        }
+    }
+    return 1;
+}
+
+int32_t CGameLogic::SetLastHand(int32_t, const int32_t*, int32_t)
+{
+    return 1;
+}
+
+int32_t CGameLogic::CountPoints(int32_t, const int32_t* cards, int32_t)
+{
+    if (cards == nullptr)
+        return 0;
+    int64_t points = 0;
+    for (int32_t i = 0; i < kList; ++i)
+        if (cards[i] >= 0)
+            points += GetCardPoints(cards[i]);
+    return table::Clamp32(points);
+}
+
+int32_t CGameLogic::GetCardPoints(int32_t)
+{
+    return 0;
+}
+
+int32_t CGameLogic::FindChairOfPlace(int32_t place) const
+{
+    for (int32_t c = 0; c < m_chairCount; ++c)
+        if (m_match.GetChairs()[c].place == place)
+            return c;
+    return -1;
+}
+
+void CGameLogic::MarkWinningTeam(int32_t chair, int32_t value)
+{
+    const int32_t team = TeamOf(chair);
+    for (int32_t c = 0; c < m_chairCount; ++c)
+        if (TeamOf(c) == team)
+            m_match.GetChairs()[c].winFlag = static_cast<uint8_t>(value);
+}
+
+void CGameLogic::SetPlace(int32_t chair, int32_t place, bool finished)
+{
+    MatchChairRecord& record = m_match.GetChairs()[chair];
+    record.place = static_cast<uint8_t>(place);
+    if (finished)
+    {
+        record.finished = 1;
+        if (place >= 0 && place < table::kMaxChairs)
+            m_finishingOrder[place] = chair;
+    }
+}
+
+void CGameLogic::PlaceUnplacedChairs(bool highestFirst)
+{
+    int32_t place = m_chairCount - 1;
+    for (int32_t k = 0; k < m_chairCount; ++k)
+    {
+        const int32_t c = highestFirst ? m_chairCount - 1 - k : k;
+        if (m_match.GetChairs()[c].place != kNoPlace)
+            continue;
+        while (place >= 0 && FindChairOfPlace(place) != -1)
+            --place;
+        if (place < 0)
+            return;
+        SetPlace(c, place, false);
+    }
+}
+
+int32_t CGameLogic::CalcRoundResult()
+{
+    m_endKind = 0;
+    if (FindChairOfPlace(0) == -1)
+        return 0;
+    int32_t byPlace[kChairs];
+    for (int32_t p = 0; p < m_chairCount; ++p)
+        byPlace[p] = FindChairOfPlace(p);
+    const int32_t first = byPlace[0];
+    int32_t result = 0;
+    if (TeamOf(first) == TeamOf(m_match.GetState().levelChair) &&
+        m_match.GetChairs()[first].level == 6)
+    {
+        result = table::RESULT_SINGLE_WIN;
+        MarkWinningTeam(first, 1);
+        PlaceUnplacedChairs(true);
+    }
+    else
+    {
+        bool sameTeam = true;
+        for (int32_t p = 0; p < kSameTeamForDoubleWin; ++p)
+            sameTeam = sameTeam && byPlace[p] != -1 && TeamOf(byPlace[p]) == TeamOf(first);
+        if (sameTeam)
+            result = table::RESULT_DOUBLE_WIN;
+        else if (byPlace[kSingleWinFinisher - 1] != -1)
+            result = table::RESULT_SINGLE_WIN;
+        else
+            return 0;
+        MarkWinningTeam(first, 1);
+        PlaceUnplacedChairs(false);
+    }
+    m_endKind = result;
+    m_match.GetState().handResult = result;
+    return result;
+}
+
+int32_t CGameLogic::OnChairFinished(int32_t chair, int32_t, int32_t)
+{
+    m_endKind = 0;
+    if (!InRange(chair) || m_match.CountChairCards(chair) > 0 ||
+        m_match.GetChairs()[chair].place != kNoPlace || m_finishedCount >= m_chairCount)
+        return 0;
+    SetPlace(chair, m_finishedCount++, true);
+    if (m_finishedCount == 1)
+    {
+        m_match.GetState().firstFinisher = chair;
+        if (m_match.FindFirstMarkedChair() != -1)
+            for (int32_t c = 0; c < m_chairCount; ++c)
+                if (c != chair && TeamOf(c) == TeamOf(chair) &&
+                    m_match.GetChairs()[c].place == kNoPlace)
+                    SetPlace(c, m_finishedCount++, true);
+    }
+    const int32_t result = CalcRoundResult();
+    if (result != 0)
+        m_match.AdvanceLevels();
+    return result;
+}
+
+int32_t CGameLogic::DetectSpecialHands()
+{
+    bool any = false;
+    for (int32_t c = 0; c < m_chairCount; ++c)
+    {
+        int32_t held[kCardCount];
+        const int32_t count = m_match.GetChairCards(c, held, kCardCount);
+        if (m_match.GetCardRules().HasSpecialHand(held, count))
+        {
+            m_match.GetChairs()[c].winFlag = 1;
+            any = true;
+        }
+    }
+    if (!any)
+        return 0;
+    m_endKind = table::RESULT_SPECIAL_HAND;
+    return m_endKind;
+}
+
+int32_t CGameLogic::GetBankerMultiplier() const
+{
+    return m_bidValue >= 0 && m_bidValue <= 3 ? m_bidValue + 1 : 0;
+}
+
+int32_t CGameLogic::CalcScores(ResultHead&, int32_t, int32_t* scoreChanges, int32_t* depositChanges)
+{
+    if (m_handScored)
+    {
+        // a hand is scored once, however many records are filled
+        std::copy(m_handScores, m_handScores + m_chairCount, scoreChanges);
+        if (DepositMode() && m_stake != 0)
+            std::copy(m_handDeposits, m_handDeposits + m_chairCount, depositChanges);
+        return 0;
+    }
+    if (m_endKind == 0)
+        return 0;
+    const MatchChairRecord* chairs = m_match.GetChairs();
+    const int32_t a = GetBankerMultiplier();
+    int32_t win = 0;
+    int32_t lose = 0;
+    auto setText = [this](const char* text)
+    {
+        std::strncpy(m_resultText, text, sizeof(m_resultText) - 1);
+        m_resultText[sizeof(m_resultText) - 1] = '\0';
+    };
+    if (m_match.GetState().matchRunning == 1)
+    {
+        if (m_endKind == table::RESULT_DOUBLE_WIN)
+            setText("探了");
+        if (m_match.GetState().newMatch == 0)
+            return 0;
+        win = 10;
+        lose = -10;
+    }
+    else
+        switch (m_endKind)
+        {
+        case table::RESULT_SINGLE_WIN:
+            win = a;
+            lose = -a;
+            setText(kSingleWinText);
+            break;
+        case table::RESULT_DOUBLE_WIN:
+            win = 2 * a;
+            lose = -2 * a;
+            setText("探了");
+            break;
+        case table::RESULT_DRAW:
+            setText(kDrawText);
+            break;
+        case table::RESULT_SPECIAL_HAND:
+        {
+            int32_t n = 0;
+            for (int32_t c = 0; c < m_chairCount; ++c)
+                n += chairs[c].winFlag != 0 ? 1 : 0;
+            static const int32_t kWin[] = {0, 9, 3, 3, 0};
+            static const int32_t kLose[] = {0, -3, -6, -9, 0};
+            if (n >= 1 && n <= 4)
+            {
+                win = kWin[n];
+                lose = kLose[n];
+                setText(n == 4 ? "全抛" : "抛牌");
+            }
+            break;
+        }
+        default:
+            return 0;
+        }
+    int32_t bonusTotal = 0;
+    for (int32_t c = 0; c < m_chairCount; ++c)
+        bonusTotal += chairs[c].bonusCount;
+    for (int32_t c = 0; c < m_chairCount; ++c)
+    {
+        const int64_t factor = (chairs[c].winFlag != 0 ? win : lose) + 3 * chairs[c].bonusCount -
+                               (bonusTotal - chairs[c].bonusCount);
+        const int32_t change = table::Clamp32(factor * m_baseScore);
+        scoreChanges[c] = change;
+        m_handScores[c] = change;
+        m_runningTotals[c] = table::Clamp32(int64_t{m_runningTotals[c]} + change);
+        m_lastChanges[c] = change;
+        if (DepositMode() && m_stake != 0)
+        {
+            depositChanges[c] =
+                m_baseScore != 0 ? table::Clamp32(int64_t{change} * m_stake / m_baseScore) : 0;
+            m_handDeposits[c] = depositChanges[c];
+        }
+    }
+    m_handScored = true;
+    return 0;
+}
+
+int32_t CGameLogic::FindNextBidder() const
+{
+    auto passed = [this](int32_t chair)
+    {
+        for (int32_t b = 0; b < m_bidCount; ++b)
+            if (m_bids[b].chair == chair && m_bids[b].pass != 0)
+                return true;
+        return false;
+    };
+    if (!InRange(m_turnChair))
+        return -1;
+    int32_t c = GetPrevChair(m_turnChair);
+    for (int32_t step = 0; step < m_chairCount; ++step, c = GetPrevChair(c))
+        if (!passed(c))
+            return c;
+    return -1;
+}
+
+int32_t CGameLogic::PlaceBid(const BidRequest& bid, int32_t& done)
+{
+    if (!IsAcceptableBid(bid))
+        return 0;
+    for (int32_t b = 0; b < m_bidCount; ++b)
+        if (m_bids[b].chair == bid.chair && m_bids[b].pass != 0)
+            return 0;
+    AppendBid(bid);
+    int32_t passes = 0;
+    for (int32_t b = 0; b < m_bidCount; ++b)
+        passes += m_bids[b].pass != 0 ? 1 : 0;
+    const BidRecord& placed = m_bids[m_bidCount - 1];
+    bool decided = (placed.pass == 0 && placed.value >= m_minimumBid) ||
+                   (passes >= m_chairCount - 1 && m_bidCount >= m_chairCount) ||
+                   m_bidCount == table::kMaxBids;
+    if (!decided)
+    {
+        const int32_t next = FindNextBidder();
+        if (next == -1)
+            decided = true;
+        else
+        {
+            SetTurnChair(next);
+            return 1;
+        }
+    }
+    done = 1;
+    m_bidValue = m_firstPlayCopy;
+    for (int32_t b = m_bidCount - 1; b >= 0; --b)
+        if (m_bids[b].pass == 0)
+        {
+            m_bidValue = m_bids[b].value;
+            m_bankerChair = m_bids[b].chair;
+            m_match.GetState().levelChair = static_cast<uint8_t>(m_bids[b].chair);
+            break;
+        }
+    return 1;
+}
+
+int32_t CGameLogic::StartPlayPhase()
+{
+    ClearStatusBits(table::TS_BIDDING);
+    return SetStatusBits(table::TS_WAITING_THROW);
+}
+
+int32_t CGameLogic::EndBidding()
+{
+    StartPlayPhase();
+    SetTurnChair(m_bankerChair);
+    AssignBankerTeams();
+    m_match.AssignCards(m_bankerChair, m_keptAsideCards, 0);
+    return 1;
+}
+
+const PlayRecord* CGameLogic::LatestPlay()
+{
+    const std::vector<PlayRecord>& plays = m_match.GetPlays();
+    return plays.empty() ? nullptr : &plays.back();
+}
+
+bool CGameLogic::RecordPlay(int32_t chair, const int32_t* cards, int32_t type)
+{
+    if (!InRange(chair) || cards == nullptr || type <= 0 || type > 255)
+        return false;
+    PlayRecord play{};
+    FillMinusOne(play.cards, kList);
+    int32_t count = 0;
+    for (int32_t i = 0; i < kList; ++i)
+        if (CardIndexFromId(cards[i]) >= 0)
+            play.cards[count++] = cards[i];
+    if (count == 0)
+        return false;
+    play.handType = static_cast<uint8_t>(type);
+    play.chair = static_cast<uint8_t>(chair);
+    m_match.GetPlays().push_back(play);
+    return true;
+}
+
+int32_t CGameLogic::CheckPlay(int32_t chair, const int32_t* cards, int32_t, int32_t type,
+                              int32_t* out)
+{
+    if (cards == nullptr || out == nullptr)
+        return 0;
+    FillMinusOne(out, table::kListCards);
+    int32_t play[kList];
+    if (type == 0 || chair != m_turnChair || !CollectHeldCards(chair, cards, play))
+        return 0;
+    if (m_match.GetHandType(kList, play) != type)
+        return 0;
+    HandList hands;
+    m_match.GetCardRules().ClassifyAll(kList, play, hands);
+    const PlayRecord* last = LatestPlay();
+    if (!hands.empty() && (m_status & table::TS_HAND_ON_TABLE) && last != nullptr &&
+        m_match.GetCardRules().CanBeat(last->cards, kList, play, kList) == 0)
+        return 0;
+    std::copy(play, play + kList, out);
+    return 1;
+}
+
+int32_t CGameLogic::PassTurn(int32_t& done)
+{
+    if (!InRange(m_turnChair))
+        return m_turnChair;
+    const PlayRecord* last = LatestPlay();
+    const int32_t p = last != nullptr ? last->chair : -1;
+    int32_t c = m_turnChair;
+    for (int32_t step = 0; step < m_chairCount; ++step)
+    {
+        c = GetNextChair(c);
+        if (c == p)
+        {
+            m_match.GetPlays().clear();
+            done = 1;
+            int32_t next = c;
+            if (m_match.CountChairCards(c) <= 0)
+            {
+                const int32_t found = FindNextChairWithCards(c);
+                if (found != -1)
+                    next = found;
+            }
+            SetTurnChair(next);
+            return m_turnChair;
+        }
+        if (m_match.CountChairCards(c) > 0)
+        {
+            SetTurnChair(c);
+            return m_turnChair;
+        }
+    }
+    return m_turnChair;
+}
+
+int32_t CGameLogic::ClearLastHandAll(int32_t)
+{
+    return 1;
+}
+
+int32_t CGameLogic::GetRunningTotal(int32_t chair) const
+{
+    return InRange(chair) ? m_runningTotals[chair] : 0;
+}
+
+int32_t CGameLogic::GetLastChange(int32_t chair) const
+{
+    return InRange(chair) ? m_lastChanges[chair] : 0;
+}
+
+void CGameLogic::SetStartValue(int32_t chair, int32_t value)
+{
+    if (InRange(chair))
+        m_startValues[chair] = value;
+}
+
+void CGameLogic::SetShownChairs(int32_t first, int32_t second)
+{
+    m_shownChairs[0] = InRange(first) ? first : -1;
+    m_shownChairs[1] = InRange(second) ? second : -1;
+}

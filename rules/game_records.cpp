@@ -1,0 +1,206 @@
+#include "rules/game_logic.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr int kChairs = table::kGameChairs;
+constexpr int kList = table::kHandList;
+static_assert(records::kChairs == kChairs && records::kHandCards == kList);
+static_assert(sizeof(MatchChairRecord) == sizeof(ChairRecordInfo));
+
+template <typename T, size_t N> void CopyRow(T (&out)[N], const T* values)
+{
+    std::copy(values, values + N, out);
+}
+
+// The model keeps fewer tribute cards per chair than a record row holds in the four-seat build.
+void CopyTribute(int32_t (&out)[kChairs][kList], const int (*cards)[edition::kTributeCardsPerChair])
+{
+    for (int c = 0; c < kChairs; ++c)
+    {
+        std::fill(out[c], out[c] + kList, -1);
+        std::copy(cards[c], cards[c] + std::min(kList, edition::kTributeCardsPerChair), out[c]);
+    }
+}
+} // namespace
+
+void CGameLogic::FillChairRecords(ChairRecordInfo* out, const MatchChairRecord* chairs) const
+{
+    std::memcpy(out, chairs, sizeof(ChairRecordInfo) * kChairs);
+}
+
+int32_t CGameLogic::GetGameStateSize() const
+{
+    return sizeof(GameStateInfo);
+}
+int32_t CGameLogic::GetStartInfoSize() const
+{
+    return sizeof(StartInfo);
+}
+int32_t CGameLogic::GetResultInfoSize() const
+{
+    return sizeof(GameResultInfo);
+}
+
+int32_t CGameLogic::FillStartInfo(uint8_t* buffer, size_t size, int32_t chair, bool hideCards)
+{
+    if (buffer == nullptr || size < sizeof(StartInfo) || !InRange(chair))
+        return 0;
+    MatchState& state = m_match.GetState();
+    state.matchRunning = AnyChairHas(m_chairFlags, m_chairCount, 16) ? 1 : 0;
+    SetTurnChair(m_bankerChair);
+    m_furtherTime = 10;
+    m_turnLimit = 18;
+    m_fifthTime = 5;
+    m_bidTime = 15;
+    m_firstPlayChair = state.firstChair;
+    m_firstPlayCopy = state.firstChair;
+    for (int32_t c = 0; c < m_chairCount; ++c)
+        m_match.GetChairs()[c].heldCount = static_cast<uint8_t>(m_match.CountChairCards(c));
+
+    StartInfo start{};
+    start.handNumber = state.handNumber;
+    start.stake = m_stake;
+    start.baseScore = m_baseScore;
+    start.turnChair = m_turnChair;
+    start.levelChair = state.levelChair;
+    start.firstDealChair = m_firstDealChair;
+    start.firstPlayChair = m_firstPlayChair;
+    start.bidTime = m_bidTime;
+    start.turnTime = m_turnLimit;
+    start.forcedMoveLimit = m_forcedMoveLimit;
+    start.delegatedTurnTime = m_delegatedTurnTime;
+    start.furtherTime = m_furtherTime;
+    start.anyFlag4000 = AnyChairHas(m_chairFlags, m_chairCount, 0x4000) ? 1 : 0;
+    start.roundCount = m_roundCount;
+    int32_t written = 0;
+    if (hideCards)
+        FillMinusOne(start.ownCards, kList);
+    else
+        written = m_match.GetChairCards(chair, start.ownCards, kList);
+    CopyRow(start.chairPoints, m_chairPoints);
+    FillChairRecords(start.chairRecords, m_match.GetPreviousState().newMatch == 1
+                                             ? m_match.GetChairs()
+                                             : m_match.GetPreviousChairs());
+    start.status = m_status;
+    start.keptAsideCard = m_keptAsideCards[0];
+    start.flipCard = state.flipCard;
+    start.drawnChair = state.drawnChair;
+    start.payTime = 10;
+    start.payMark = m_match.GetPayMarks()[chair];
+    start.receiveMark = m_match.GetReceiveMarks()[chair];
+    start.matchRunning = state.matchRunning;
+    start.newMatch = state.newMatch;
+    start.previousResult = m_match.GetPreviousState().handResult;
+    CopyRow(start.totals, m_runningTotals);
+    CopyRow(start.lastPoints, m_lastChanges);
+    CopyRow(start.declaration, m_match.GetDeclarationStates());
+    CopyRow(start.payState, m_match.GetPayMarks());
+    CopyRow(start.returnState, m_match.GetReceiveMarks());
+    WriteRecord(start, buffer, size);
+    return hideCards ? 1 : written;
+}
+
+int32_t CGameLogic::FillGameState(uint8_t* buffer, size_t size, int32_t chair, bool hideCards)
+{
+    if (buffer == nullptr || size < sizeof(GameStateInfo) || !InRange(chair))
+        return 0;
+    const MatchState& state = m_match.GetState();
+    GameStateInfo info{};
+    info.handCounter = m_gamesCounter;
+    info.roundCount = m_roundCount;
+    info.stake = m_stake;
+    info.baseScore = m_baseScore;
+    info.turnChair = m_turnChair;
+    info.status = m_status;
+    info.firstDealChair = m_firstDealChair;
+    info.firstPlayChair = m_firstPlayChair;
+    info.bidTime = m_bidTime;
+    info.turnTime = m_turnLimit;
+    info.forcedMoveLimit = m_forcedMoveLimit;
+    info.delegatedTurnTime = m_delegatedTurnTime;
+    info.furtherTime = m_furtherTime;
+    info.anyFlag4000 = AnyChairHas(m_chairFlags, m_chairCount, 0x4000) ? 1 : 0;
+    const PlayRecord* last = LatestPlay();
+    info.trickPlays = static_cast<int32_t>(m_match.GetPlays().size());
+    info.lastPlayChair = last != nullptr ? last->chair : -1;
+    info.lastHandValue = m_lastHandValue;
+    if (last != nullptr)
+        CopyRow(info.lastPlayCards, last->cards);
+    else
+        FillMinusOne(info.lastPlayCards, kList);
+    for (int32_t c = 0; c < m_chairCount; ++c)
+        info.heldCounts[c] = m_match.CountChairCards(c);
+    if (!hideCards)
+        m_match.GetChairCards(chair, info.ownCards, kList);
+    CopyRow(info.shownChairs, m_shownChairs);
+    for (const int32_t shown : m_shownChairs)
+    {
+        if (!InRange(shown))
+            continue;
+        m_match.GetChairCards(shown, info.hands[shown], kList);
+        const int32_t partner = (shown + 2) % m_chairCount;
+        if (TeamOf(shown) == TeamOf(chair) && !hideCards)
+            m_match.GetChairCards(partner, info.hands[partner], kList);
+    }
+    info.trickPoints = m_trickPoints;
+    CopyRow(info.chairPoints, m_chairPoints);
+    info.levelChair = state.levelChair;
+    FillChairRecords(info.chairRecords, m_match.GetChairs());
+    info.bidValue = m_bidValue;
+    info.keptAsideCard = m_keptAsideCards[0];
+    info.flipCard = state.flipCard;
+    info.drawnChair = state.drawnChair;
+    info.payTime = 10;
+    info.payMark = m_match.GetPayMarks()[chair];
+    info.receiveMark = m_match.GetReceiveMarks()[chair];
+    info.matchRunning = state.matchRunning;
+    info.newMatch = state.newMatch;
+    info.previousResult = m_match.GetPreviousState().handResult;
+    std::copy(m_delegation, m_delegation + kChairs, info.delegation);
+    CopyRow(info.totals, m_runningTotals);
+    CopyRow(info.lastPoints, m_lastChanges);
+    CopyRow(info.declaration, m_match.GetDeclarationStates());
+    CopyRow(info.payState, m_match.GetPayMarks());
+    CopyRow(info.returnState, m_match.GetReceiveMarks());
+    std::copy(m_offline, m_offline + kChairs, info.offline);
+    CopyTribute(info.tributeCards, m_match.GetTributeCards());
+    CopyRow(info.chairValues, m_match.GetChairValues());
+#if defined(EDITION_TAZU)
+    for (int c = 0; c < kChairs; ++c)
+        std::copy(m_match.GetReceivedTributeCards()[c], m_match.GetReceivedTributeCards()[c] + 2,
+                  info.receivedTribute[c]);
+#endif
+    CopyRow(info.exitRequests, m_exitRequests);
+    WriteRecord(info, buffer, size);
+    return 1;
+}
+
+int32_t CGameLogic::FillResultInfo(uint8_t* record, size_t size, int32_t arg, int32_t chair)
+{
+    if (record == nullptr || size < sizeof(GameResultInfo) || !InRange(chair))
+        return 0;
+    if (CSheddingLogic::FillResultInfo(record, size, arg, chair) == 0)
+        return 0;
+    GameResultInfo result{};
+    ReadGameResult(record, size, result);
+    const MatchState& state = m_match.GetState();
+    result.roundCount = m_roundCount;
+    for (int32_t c = 0; c < kChairs; ++c)
+        m_match.GetChairCards(c, result.hands[c], kList);
+    CopyRow(result.chairPoints, m_chairPoints);
+    FillChairRecords(result.chairRecords, m_match.GetChairs());
+    std::memcpy(result.resultText, m_resultText, sizeof(result.resultText));
+    result.flipCard = state.flipCard;
+    result.drawnChair = state.drawnChair;
+    result.payTime = 10;
+    result.payMark = m_match.GetPayMarks()[chair];
+    result.receiveMark = m_match.GetReceiveMarks()[chair];
+    result.matchRunning = state.matchRunning;
+    result.newMatch = state.newMatch;
+    result.levelChair = state.levelChair;
+    WriteRecord(result, record, size);
+    return 1;
+}
