@@ -174,8 +174,8 @@ void CAesCipher::EncryptBlock(const uint8_t* input, uint8_t* output) const
         for (int c = 0; c < 4; ++c)
         {
             n[c] = t.forward[0][s[c] >> 24] ^ t.forward[1][(s[(c + 1) & 3] >> 16) & 0xFF] ^
-                   t.forward[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^ t.forward[3][s[(c + 3) & 3] & 0xFF] ^
-                   rk[c];
+                   t.forward[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^
+                   t.forward[3][s[(c + 3) & 3] & 0xFF] ^ rk[c];
         }
         std::memcpy(s, n, sizeof s);
     }
@@ -204,8 +204,8 @@ void CAesCipher::DecryptBlock(const uint8_t* input, uint8_t* output) const
         for (int c = 0; c < 4; ++c)
         {
             n[c] = t.inverse[0][s[c] >> 24] ^ t.inverse[1][(s[(c + 3) & 3] >> 16) & 0xFF] ^
-                   t.inverse[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^ t.inverse[3][s[(c + 1) & 3] & 0xFF] ^
-                   rk[c];
+                   t.inverse[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^
+                   t.inverse[3][s[(c + 1) & 3] & 0xFF] ^ rk[c];
         }
         std::memcpy(s, n, sizeof s);
     }

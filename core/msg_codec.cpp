@@ -146,9 +146,8 @@ bool Inflate(const uint8_t* bytes, size_t length, std::vector<uint8_t>& result)
 }
 } // namespace
 
-int CMsgCompressor::Process(const uint8_t* bytes, size_t length,
-                            std::unique_ptr<uint8_t[]>& output, size_t& outputLength,
-                            uint32_t flags) const
+int CMsgCompressor::Process(const uint8_t* bytes, size_t length, std::unique_ptr<uint8_t[]>& output,
+                            size_t& outputLength, uint32_t flags) const
 {
     output.reset();
     outputLength = 0;
@@ -186,8 +185,7 @@ int CMsgCipher::Process(const uint8_t* key, int keyBits, const uint8_t* bytes, s
 
 CMsgCodec::CMsgCodec(const uint8_t* key, int keyBits, uint32_t cipherMethod,
                      uint32_t compressMethod)
-    : m_key(key), m_keyBits(keyBits), m_cipherMethod(cipherMethod),
-      m_compressMethod(compressMethod)
+    : m_key(key), m_keyBits(keyBits), m_cipherMethod(cipherMethod), m_compressMethod(compressMethod)
 {
 }
 

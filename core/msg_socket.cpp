@@ -87,8 +87,8 @@ int GetConnectTime(SOCKET socket)
         return -1;
     DWORD seconds = 0;
     int size = sizeof seconds;
-    if (getsockopt(socket, SOL_SOCKET, SO_CONNECT_TIME, reinterpret_cast<char*>(&seconds),
-                   &size) != 0 ||
+    if (getsockopt(socket, SOL_SOCKET, SO_CONNECT_TIME, reinterpret_cast<char*>(&seconds), &size) !=
+            0 ||
         seconds == 0xFFFFFFFFu)
         return -1;
     return static_cast<int>(seconds);
@@ -115,8 +115,8 @@ PeerConnection::~PeerConnection()
 
 CMsgSocket::CMsgSocket(const uint8_t* key, int keyBits, uint32_t cipherMethod,
                        uint32_t compressMethod, int crc, size_t maxFragment)
-    : m_bCrc(crc), m_nMaxFragment(maxFragment == 0 || maxFragment > kMaxFragment ? kMaxFragment
-                                                                                 : maxFragment)
+    : m_bCrc(crc),
+      m_nMaxFragment(maxFragment == 0 || maxFragment > kMaxFragment ? kMaxFragment : maxFragment)
 {
     SetCodec(key, keyBits, cipherMethod, compressMethod);
 }
@@ -377,8 +377,7 @@ int CMsgSocket::BindSocket(const char* host, int port)
     sockaddr_in address;
     if (!ResolveAddress(host, port, address))
         return 0;
-    return bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? 1
-                                                                                            : 0;
+    return bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? 1 : 0;
 }
 
 HWND CMsgSocket::CreateSocketWindow()
@@ -506,9 +505,8 @@ void CMsgSocket::OnReplyComplete(const uint8_t* assembled, size_t length)
     PeerConnection* peer = m_pReadingPeer;
     MsgEnvelope* envelope = nullptr;
     SocketMsg* message = nullptr;
-    if (peer == nullptr ||
-        !DecodeMessage(assembled, length, &envelope, &message, m_key, m_nKeyBits, m_nCipherMethod,
-                       m_nCompressMethod, m_nMaxFragment))
+    if (peer == nullptr || !DecodeMessage(assembled, length, &envelope, &message, m_key, m_nKeyBits,
+                                          m_nCipherMethod, m_nCompressMethod, m_nMaxFragment))
         return;
     {
         CAutoLock lock(peer->m_csReply);

@@ -2,8 +2,8 @@
 #include "core/wire_format.h"
 #include "core/wire_receiver.h"
 
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -105,7 +105,7 @@ void DeleteSocketRecords(MsgEnvelope* envelope, SocketMsg* message);
 enum class PacketCheck
 {
     Ok,
-    Short,    // N of exactly 24: no room for the header, skipped
+    Short, // N of exactly 24: no room for the header, skipped
     BadLength,
     BadCrc,
 };

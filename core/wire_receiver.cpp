@@ -18,7 +18,7 @@ PacketHeader ReadPacketHeader(const uint8_t* unit)
     uint32_t w[13];
     for (int i = 0; i < 13; ++i)
         w[i] = ReadLe32(unit + kPacketHeaderOffset + 4 * i);
-    return PacketHeader{w[0], w[1], w[2], w[3], w[4],  w[5], w[6],
+    return PacketHeader{w[0], w[1], w[2], w[3],  w[4],  w[5], w[6],
                         w[7], w[8], w[9], w[10], w[11], w[12]};
 }
 
@@ -45,7 +45,8 @@ CWireReceiver::Result CWireReceiver::ProcessUnits(IWireSink& sink)
         const uint32_t n = ReadLe32(m_received.GetData());
         // A length no packet can have is refused before waiting for its bytes; the stream
         // cannot be resynchronised after it.
-        if (static_cast<int32_t>(n) <= 0 || n < kMinUnitLength || n > kPacketOverhead + kMaxFragment)
+        if (static_cast<int32_t>(n) <= 0 || n < kMinUnitLength ||
+            n > kPacketOverhead + kMaxFragment)
         {
             m_received.Reset();
             return Result::Error;
@@ -70,8 +71,7 @@ CWireReceiver::Result CWireReceiver::HandlePacket(const uint8_t* unit, size_t un
                                                   IWireSink& sink)
 {
     const PacketHeader h = ReadPacketHeader(unit);
-    if ((h.type != kPacketRequest && h.type != kPacketReply) || h.messageId == 0 ||
-        h.fragment == 0)
+    if ((h.type != kPacketRequest && h.type != kPacketReply) || h.messageId == 0 || h.fragment == 0)
         return Result::Error;
     const uint8_t* payload = unit + kPayloadOffset;
     const size_t length = unitSize - kPayloadOffset;

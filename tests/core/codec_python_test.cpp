@@ -73,8 +73,9 @@ TEST_F(CodecPython, PythonLayersDecodeHere)
                 CByteBuffer buffer;
                 buffer.Append(encoded.data(), encoded.size());
                 ASSERT_EQ(CMsgCodec(kKey, 128, 0, 0).Transform(buffer, CODEC_DECODE), 1);
-                EXPECT_EQ(std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + buffer.GetSize()),
-                          data);
+                EXPECT_EQ(
+                    std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + buffer.GetSize()),
+                    data);
             }
 }
 
@@ -88,11 +89,13 @@ TEST_F(CodecPython, LayersFromHereDecodeInPython)
                 const auto data = Sample(n, unsigned(n) + 7);
                 CByteBuffer buffer;
                 buffer.Append(data.data(), data.size());
-                ASSERT_EQ(CMsgCodec(kKey, 128, cipher, compress).Transform(buffer, CODEC_ENCODE), 1);
-                WriteFile(Path("encoded"),
-                          std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + buffer.GetSize()));
-                const std::string command = Tool() + " decode " + kKeyHex + " " +
-                                            Path("encoded") + " " + Path("decoded");
+                ASSERT_EQ(CMsgCodec(kKey, 128, cipher, compress).Transform(buffer, CODEC_ENCODE),
+                          1);
+                WriteFile(
+                    Path("encoded"),
+                    std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + buffer.GetSize()));
+                const std::string command =
+                    Tool() + " decode " + kKeyHex + " " + Path("encoded") + " " + Path("decoded");
                 ASSERT_EQ(std::system(command.c_str()), 0);
                 EXPECT_EQ(ReadFile(Path("decoded")), data);
             }

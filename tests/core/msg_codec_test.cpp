@@ -154,8 +154,8 @@ TEST(MsgCodec, RejectsMalformedCipherLayers)
         {Cat(Header(CIPHER_AES, 33, 32), sealed)}, // source beyond the payload
         {Cat(Header(CIPHER_AES, 20, 48), sealed)}, // payload length differs from the bytes
         {Cat(Header(CIPHER_AES, 20, 31), std::vector<uint8_t>(31))}, // not whole blocks
-        {Header(CIPHER_AES, 0, 0)},                                // nothing to decrypt
-        {std::vector<uint8_t>(19)},                                // no header
+        {Header(CIPHER_AES, 0, 0)},                                  // nothing to decrypt
+        {std::vector<uint8_t>(19)},                                  // no header
     };
     for (const auto& c : cases)
     {
@@ -174,9 +174,9 @@ TEST(MsgCodec, RejectsMalformedCompressionLayers)
     ASSERT_EQ(compress(bomb.data(), &bound, zeros.data(), uLong(zeros.size())), Z_OK);
     bomb.resize(bound);
     const std::vector<uint8_t> cases[] = {
-        Cat(Header(COMPRESS_DEFLATE, 10, 5), FromHex("789c0102")),  // length differs
+        Cat(Header(COMPRESS_DEFLATE, 10, 5), FromHex("789c0102")),     // length differs
         Cat(Header(COMPRESS_DEFLATE, 10, 6), FromHex("789cffffffff")), // corrupt
-        Cat(Header(COMPRESS_DEFLATE, 0, 2), FromHex("789c")),           // empty output
+        Cat(Header(COMPRESS_DEFLATE, 0, 2), FromHex("789c")),          // empty output
         Cat(Header(COMPRESS_DEFLATE, uint32_t(zeros.size()), uint32_t(bomb.size())),
             bomb), // beyond the inflated size cap
     };
@@ -219,7 +219,10 @@ TEST(MsgCipher, DirectCallDecryptsWholeBlocks)
                              CIPHER_AES | CODEC_DECODE),
               1);
     EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 48), plain);
-    EXPECT_EQ(cipher.Process(kKey.data(), 128, sealed.data(), 48, out.data(), &outLength, 0x102 & ~0x100u), 0);
-    EXPECT_EQ(cipher.Process(kKey.data(), 128, sealed.data(), 48, out.data(), &outLength, CIPHER_AES), 0);
+    EXPECT_EQ(cipher.Process(kKey.data(), 128, sealed.data(), 48, out.data(), &outLength,
+                             0x102 & ~0x100u),
+              0);
+    EXPECT_EQ(
+        cipher.Process(kKey.data(), 128, sealed.data(), 48, out.data(), &outLength, CIPHER_AES), 0);
 }
 } // namespace

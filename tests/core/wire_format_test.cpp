@@ -69,9 +69,9 @@ TEST(WireFormat, SplitAtTheMaximum)
 TEST(WireFormat, JoinRefusesBadLists)
 {
     const std::vector<std::vector<uint8_t>> lists = {
-        {},                                    // empty
-        {0xA1, 0x0F, 0, 0, 1, 2, 3},           // chunk above the maximum (4001)
-        {10, 0, 0, 0, 1, 2, 3},                // chunk longer than the bytes left
+        {},                          // empty
+        {0xA1, 0x0F, 0, 0, 1, 2, 3}, // chunk above the maximum (4001)
+        {10, 0, 0, 0, 1, 2, 3},      // chunk longer than the bytes left
     };
     for (const auto& list : lists)
     {
@@ -161,8 +161,8 @@ TEST(WireFormat, DecodeMessageChecksTheBody)
         assembled.Append(list.GetData(), list.GetSize());
         MsgEnvelope* e = nullptr;
         SocketMsg* m = nullptr;
-        const int ok = DecodeMessage(assembled.GetData(), assembled.GetSize(), &e, &m, kKey, 128,
-                                     0, 0, kMaxFragment);
+        const int ok = DecodeMessage(assembled.GetData(), assembled.GetSize(), &e, &m, kKey, 128, 0,
+                                     0, kMaxFragment);
         EXPECT_EQ(ok, claimed == 50 || claimed == 0 ? 1 : 0) << claimed;
         if (ok)
         {
@@ -202,8 +202,8 @@ struct Collect : IWireSink
         SocketMsg* m = nullptr;
         if (!DecodeMessage(assembled, length, &e, &m, kKey, 128, 0, 0, kMaxFragment))
             return;
-        entries.push_back(
-            {reply, e->messageId, m->header.code, std::vector<uint8_t>(m->body, m->body + m->bodyLength)});
+        entries.push_back({reply, e->messageId, m->header.code,
+                           std::vector<uint8_t>(m->body, m->body + m->bodyLength)});
         DeleteSocketRecords(e, m);
     }
     void OnMessageComplete(const uint8_t* a, size_t n) override { Take(false, a, n); }
@@ -211,8 +211,8 @@ struct Collect : IWireSink
 };
 
 // Packets of one message from the sending side; fragment order as given (1-based).
-std::vector<uint8_t> Packets(uint32_t type, uint32_t id, int32_t code, const std::vector<uint8_t>& body,
-                             std::vector<uint32_t> order = {})
+std::vector<uint8_t> Packets(uint32_t type, uint32_t id, int32_t code,
+                             const std::vector<uint8_t>& body, std::vector<uint32_t> order = {})
 {
     CByteBuffer encoded;
     EXPECT_TRUE(EncodeMessage(MsgHeader{0, code, {0, 0, 0, 0}}, body.data(), int32_t(body.size()),
@@ -287,7 +287,8 @@ TEST(WireReceiver, RepeatedFragmentDiscardsTheMessage)
 {
     CWireReceiver r;
     Collect sink;
-    EXPECT_EQ(Feed(r, Packets(1, 1, 5001, Noise(9000), {1, 2, 2, 3}), sink), CWireReceiver::Result::Ok);
+    EXPECT_EQ(Feed(r, Packets(1, 1, 5001, Noise(9000), {1, 2, 2, 3}), sink),
+              CWireReceiver::Result::Ok);
     EXPECT_TRUE(sink.entries.empty());
     // A stray middle fragment with nothing in progress is ignored too.
     EXPECT_EQ(Feed(r, Packets(1, 2, 5002, Noise(9000), {2}), sink), CWireReceiver::Result::Ok);
@@ -349,11 +350,11 @@ TEST(WireReceiver, BadUnits)
         EXPECT_EQ(sink.entries.size(), 1u);
     }
     const std::vector<std::vector<uint8_t>> errors = {
-        {0, 0, 0, 0, 1},                 // N of 0
-        {0xFF, 0xFF, 0xFF, 0xFF, 1},     // negative
+        {0, 0, 0, 0, 1},             // N of 0
+        {0xFF, 0xFF, 0xFF, 0xFF, 1}, // negative
         {8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8},
-        {0xFF, 0xFF, 0xFF, 0x0F, 1},     // longer than any packet: refused before waiting
-        {40, 0, 0, 0},                   // 25 to 56
+        {0xFF, 0xFF, 0xFF, 0x0F, 1}, // longer than any packet: refused before waiting
+        {40, 0, 0, 0},               // 25 to 56
     };
     for (auto bytes : errors)
     {

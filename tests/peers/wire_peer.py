@@ -3,7 +3,8 @@
 
 It checks what the client sends (greeting, lengths, CRCs, sequence numbers, message ids,
 fragments, codec layers) and answers by request code, misbehaving where the code asks.
-Two listening ports: on the first the client greets; on the second the server greets.
+Listening ports: on the first the client greets; on the second the server greets; on the
+third the server stops reading after the greeting; the fourth never accepts.
 """
 
 import argparse
@@ -181,7 +182,7 @@ class Connection:
         elif code == 120:
             self.held = msg_id
         elif code == 121:
-            self.send(self.reply(msg_id, RC_OK, wc.pattern(w[0] or 10000, 4), order=[1, 2, 2, 3]))
+            self.send(self.reply(msg_id, RC_OK, wc.pattern(10000, 4), order=[1, 2, 2, 3]))
         elif code == 122:
             self.send(self.reply(msg_id + 1, RC_OK, body))
         elif code == 123:
@@ -243,6 +244,18 @@ def serve(listener, key, client_greets, server_greets):
         threading.Thread(target=conn.run, daemon=True).start()
 
 
+def stall(listener):
+    """Reads the greeting, then never reads again, so that the client's sends back up."""
+    held = []
+    while True:
+        try:
+            sock, _ = listener.accept()
+        except OSError:
+            return
+        sock.recv(25)
+        held.append(sock)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--key", required=True, help="16-byte AES key in hex")
@@ -258,9 +271,20 @@ def main():
         ports.append(listener.getsockname()[1])
         threading.Thread(target=serve, args=(listener, key, client_greets, server_greets),
                          daemon=True).start()
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(4)
+    ports.append(listener.getsockname()[1])
+    threading.Thread(target=stall, args=(listener,), daemon=True).start()
+    # Never accepts: once its backlog is full, connects to it hang.
+    backlog = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    backlog.bind(("127.0.0.1", 0))
+    backlog.listen(0)
+    ports.append(backlog.getsockname()[1])
     temporary = args.port_file + ".tmp"
     with open(temporary, "w") as f:
-        f.write("%d %d %d\n" % (ports[0], ports[1], os.getpid()))
+        f.write("%d %d %d %d %d\n" % (ports[0], ports[1], ports[2], ports[3], os.getpid()))
     os.replace(temporary, args.port_file)
     time.sleep(args.lifetime)
 
