@@ -119,17 +119,22 @@ uint32_t InvMixColumn(const AesTables& t, uint32_t w)
 }
 } // namespace
 
+int CAesCipher::KeyWords(int keyBits)
+{
+    if (keyBits >= 97 && keyBits <= 128)
+        return 4;
+    if (keyBits >= 161 && keyBits <= 192)
+        return 6;
+    if (keyBits >= 225 && keyBits <= 256)
+        return 8;
+    return 0;
+}
+
 bool CAesCipher::SetKey(const uint8_t* key, int keyBits)
 {
     m_keyWords = 0;
     m_rounds = 0;
-    int words = 0;
-    if (keyBits >= 97 && keyBits <= 128)
-        words = 4;
-    else if (keyBits >= 161 && keyBits <= 192)
-        words = 6;
-    else if (keyBits >= 225 && keyBits <= 256)
-        words = 8;
+    const int words = KeyWords(keyBits);
     if (words == 0 || key == nullptr)
         return false;
     const AesTables& t = Tables();

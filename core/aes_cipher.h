@@ -25,6 +25,8 @@ public:
     void DecryptEcb(const uint8_t* input, size_t length, uint8_t* output,
                     size_t* outputLength) const;
 
+    // 4, 6 or 8 key words for a supported key length in bits, else 0.
+    static int KeyWords(int keyBits);
     bool HasKey() const { return m_rounds != 0; }
     static size_t EcbLength(size_t length) { return length - length % kBlockSize + kBlockSize; }
 

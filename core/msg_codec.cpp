@@ -169,10 +169,16 @@ int CMsgCompressor::Process(const uint8_t* bytes, size_t length, std::unique_ptr
 int CMsgCipher::Process(const uint8_t* key, int keyBits, const uint8_t* bytes, size_t length,
                         uint8_t* output, size_t* outputLength, uint32_t flags) const
 {
-    if (!(flags & CIPHER_AES))
+    if (!(flags & CIPHER_AES) || !(flags & (CODEC_ENCODE | CODEC_DECODE)))
         return 0;
     CAesCipher cipher;
-    if (!cipher.SetKey(key, keyBits))
+    if (output == nullptr)
+    {
+        // A length query needs no key schedule, but still no key means no cipher.
+        if (key == nullptr || CAesCipher::KeyWords(keyBits) == 0)
+            return 0;
+    }
+    else if (!cipher.SetKey(key, keyBits))
         return 0;
     if (flags & CODEC_ENCODE)
         cipher.EncryptEcb(bytes, length, output, outputLength);

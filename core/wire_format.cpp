@@ -1,6 +1,7 @@
 #include "core/wire_format.h"
 
 #include "core/crc32.h"
+#include "core/daily_log.h"
 #include "core/msg_codec.h"
 
 #include <algorithm>
@@ -20,6 +21,13 @@ void WriteLe32(uint32_t value, uint8_t* p)
 
 namespace
 {
+// The table is constant: built once, shared by every thread.
+const CCrc32& CrcTable()
+{
+    static const CCrc32 table;
+    return table;
+}
+
 bool AppendLe32(CByteBuffer& out, uint32_t value)
 {
     uint8_t bytes[4];
@@ -79,7 +87,7 @@ bool FramePacket(const PacketHeader& header, const uint8_t* payload, size_t leng
         return false;
     if (withCrc)
     {
-        const uint32_t crc = CCrc32().Compute(out.GetData(), out.GetSize());
+        const uint32_t crc = CrcTable().Compute(out.GetData(), out.GetSize());
         WriteLe32(1, out.GetData(kPacketHeaderOffset + 8));
         WriteLe32(crc, out.GetData(kPacketHeaderOffset + 12));
     }
@@ -116,9 +124,15 @@ int JoinFragments(const uint8_t* list, size_t length, CByteBuffer& out, size_t m
         const uint32_t chunk = ReadLe32(list + offset);
         offset += 4;
         if (chunk > maximum || chunk > kMaxFragment)
+        {
+            WriteLog("packet length error! len = %ld", static_cast<long>(chunk));
             return 0;
+        }
         if (chunk > length - offset || !AppendBytes(out, list + offset, chunk))
+        {
+            WriteLog("packet decompose error! len = %ld", static_cast<long>(chunk));
             return 0;
+        }
         offset += chunk;
         ++count;
     }
@@ -215,7 +229,7 @@ PacketCheck CheckPacket(const uint8_t* unit, size_t unitSize)
     if (ReadLe32(unit + kPacketHeaderOffset + 8) != 0)
     {
         // The CRC covers the unit with words 2 and 3 taken as 0.
-        const CCrc32 crc;
+        const CCrc32& crc = CrcTable();
         const uint8_t zeros[8] = {};
         const size_t before = kPacketHeaderOffset + 8;
         uint32_t running = crc.Update(unit, before, 0xFFFFFFFFu);

@@ -1,4 +1,5 @@
 // Runs the fuzz entry over seeded random inputs and mutations of valid streams.
+#include "core/daily_log.h"
 #include "core/wire_format.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ std::vector<uint8_t> ValidStream(std::mt19937& rng)
 
 TEST(FuzzWire, SeededInputs)
 {
+    // Bad fragment lists are logged; keep the log off the disk here.
+    InitLog(nullptr, LOG_NEWLINE);
     for (unsigned seed = 1; seed <= 3000; ++seed)
     {
         std::mt19937 rng(seed);
