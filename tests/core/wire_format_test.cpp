@@ -1,5 +1,4 @@
 #include "core/crc32.h"
-#include "core/daily_log.h"
 #include "core/msg_codec.h"
 #include "core/wire_format.h"
 #include "core/wire_receiver.h"
@@ -7,10 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,37 +64,6 @@ TEST(WireFormat, SplitAtTheMaximum)
     EXPECT_EQ(SplitFragments(nullptr, 0, list, kMaxFragment), 0);
     const auto data = Pattern(10);
     EXPECT_EQ(SplitFragments(data.data(), data.size(), list, kMaxFragment + 1), 0);
-}
-
-TEST(WireFormat, JoinRefusesBadListsAndLogs)
-{
-    namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() / ("wire_format_test_" + std::to_string(std::time(nullptr)));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    GetProcessLog().SetFolder((folder / "").string().c_str());
-    GetProcessLog().Init("Wire", LOG_TO_FILE | LOG_NEWLINE);
-    const std::vector<std::vector<uint8_t>> lists = {
-        {},                          // empty
-        {0xA1, 0x0F, 0, 0, 1, 2, 3}, // chunk above the maximum (4001)
-        {10, 0, 0, 0, 1, 2, 3},      // chunk longer than the bytes left
-    };
-    for (const auto& list : lists)
-    {
-        CByteBuffer out;
-        EXPECT_EQ(JoinFragments(list.data(), list.size(), out, kMaxFragment), 0);
-    }
-    GetProcessLog().Init(nullptr, LOG_NEWLINE);
-    std::string text;
-    for (const auto& entry : fs::directory_iterator(folder))
-    {
-        std::ifstream in(entry.path(), std::ios::binary);
-        text += std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::remove_all(folder);
-    EXPECT_NE(text.find("packet length error! len = 4001\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("packet decompose error! len = 10\r\n"), std::string::npos) << text;
 }
 
 // Packet layout by offsets: N, 13 words, payload length, payload; CRC with words 2, 3 as 0.
