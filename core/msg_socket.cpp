@@ -1,5 +1,8 @@
 #include "core/msg_socket.h"
 
+#include "core/os_version.h"
+#include "core/utils.h"
+
 #include <mswsock.h>
 
 #include <cstdio>
@@ -85,6 +88,9 @@ int GetConnectTime(SOCKET socket)
 {
     if (socket == INVALID_SOCKET || socket == 0)
         return -1;
+    uint32_t flags = 0;
+    if (GetOsVersionFlags(&flags) && flags < OSV_NT4)
+        return 1;
     DWORD seconds = 0;
     int size = sizeof seconds;
     if (getsockopt(socket, SOL_SOCKET, SO_CONNECT_TIME, reinterpret_cast<char*>(&seconds), &size) !=
@@ -456,22 +462,10 @@ void CMsgSocket::ThreadMain()
 int CMsgSocket::OnReadable()
 {
     ++m_nReadEvents;
-    std::vector<uint8_t> chunk(GetRecvChunkSize());
-    PeerPtr peer = FindOrFirstPeer("", 0);
-    bool got = false;
-    for (;;)
-    {
-        const int n = RecvData(chunk.data(), static_cast<int>(chunk.size()));
-        if (n <= 0)
-            break;
-        m_nBytesReceived += uint64_t(n);
-        if (OnRawData(chunk.data(), size_t(n)) || !peer)
-            continue;
-        if (!peer->m_wire.AppendReceived(chunk.data(), size_t(n)))
-            return 0;
-        got = true;
-    }
-    if (!got)
+    PeerPtr peer;
+    if (!ReceiveAll(peer))
+        return 0;
+    if (!peer)
         return 1;
     if (m_nReadEvents == 1 && OnGreeting(*peer))
     {
@@ -482,6 +476,26 @@ int CMsgSocket::OnReadable()
     const CWireReceiver::Result result = peer->m_wire.ProcessUnits(*this);
     m_pReadingPeer = nullptr;
     return result == CWireReceiver::Result::Ok ? 1 : 0;
+}
+
+int CMsgSocket::ReceiveAll(PeerPtr& touched)
+{
+    touched.reset();
+    std::vector<uint8_t> chunk(GetRecvChunkSize());
+    PeerPtr peer = FindOrFirstPeer("", 0);
+    for (;;)
+    {
+        const int n = RecvData(chunk.data(), static_cast<int>(chunk.size()));
+        if (n <= 0)
+            break;
+        m_nBytesReceived += uint64_t(n);
+        if (OnRawData(chunk.data(), size_t(n)) || !peer)
+            continue;
+        if (!peer->m_wire.AppendReceived(chunk.data(), size_t(n)))
+            return 0;
+        touched = peer;
+    }
+    return 1;
 }
 
 int CMsgSocket::OnWritable()
@@ -599,7 +613,7 @@ int CMsgSocket::Request(const MsgEnvelope& envelope, const SocketMsg& request, S
                        compressMethod ? compressMethod : m_nCompressMethod, encoded))
         return 0;
     CByteBuffer list;
-    if (SplitFragments(encoded.GetData(), encoded.GetSize(), list, m_nMaxFragment) == 0)
+    if (SplitMessage(encoded.GetData(), encoded.GetSize(), list) == 0)
         return 0;
 
     const uint32_t messageId =
@@ -607,7 +621,7 @@ int CMsgSocket::Request(const MsgEnvelope& envelope, const SocketMsg& request, S
     if (wantReply)
     {
         // Register first, so that packets of an older reply are ignored from here on.
-        peer->m_wire.SetAwaitedReply(messageId);
+        SetAwaitedReply(*peer, messageId);
         {
             CAutoLock lock(peer->m_csReply);
             FreeSocketMsg(&peer->m_reply);
@@ -618,7 +632,7 @@ int CMsgSocket::Request(const MsgEnvelope& envelope, const SocketMsg& request, S
     if (!SendFragments(*peer, messageId, list, wantReply ? 1 : 0, crc))
     {
         if (wantReply)
-            peer->m_wire.SetAwaitedReply(0);
+            SetAwaitedReply(*peer, 0);
         return 0;
     }
     if (!wantReply)
@@ -661,7 +675,6 @@ int CMsgSocket::SendFragments(PeerConnection& peer, uint32_t messageId, const CB
         chunks.emplace_back(chunk, length);
     if (chunks.empty() || offset != list.GetSize())
         return 0;
-    CByteBuffer unit;
     for (size_t i = 0; i < chunks.size(); ++i)
     {
         if (InterlockedCompareExchange(&peer.m_nClosing, 0, 0) > 0)
@@ -673,12 +686,19 @@ int CMsgSocket::SendFragments(PeerConnection& peer, uint32_t messageId, const CB
         header.fragment = static_cast<uint32_t>(i + 1);
         header.lastFragment = i + 1 == chunks.size() ? 1 : 0;
         header.replyWanted = static_cast<uint32_t>(replyWanted);
-        if (!FramePacket(header, chunks[i].first, chunks[i].second, crc != 0, unit))
-            return 0;
-        if (SendAll(unit.GetData(), unit.GetSize()) != unit.GetSize())
+        if (!SendPacket(header, chunks[i].first, chunks[i].second, crc))
             return 0;
     }
     return 1;
+}
+
+int CMsgSocket::SendPacket(const PacketHeader& header, const uint8_t* payload, size_t length,
+                           int crc)
+{
+    CByteBuffer unit;
+    if (!FramePacket(header, payload, length, crc != 0, unit))
+        return 0;
+    return SendAll(unit.GetData(), unit.GetSize()) == unit.GetSize() ? 1 : 0;
 }
 
 int CMsgSocket::SendRaw(const uint8_t* bytes, size_t length)
@@ -751,4 +771,24 @@ int CMsgSocket::OnGreeting(PeerConnection& peer)
         return 0;
     SetEvent(peer.m_hReplyEvent);
     return 1;
+}
+
+void CMsgSocket::SetAwaitedReply(PeerConnection& peer, uint32_t messageId)
+{
+    peer.m_wire.SetAwaitedReply(messageId);
+}
+
+void CMsgSocket::GetAwaitedReply(PeerConnection& peer, uint32_t& messageId, uint32_t& fragments)
+{
+    peer.m_wire.GetAwaitedReply(messageId, fragments);
+}
+
+int CMsgSocket::SplitMessage(const uint8_t* bytes, size_t length, CByteBuffer& list)
+{
+    return SplitFragments(bytes, length, list, m_nMaxFragment);
+}
+
+int CMsgSocket::JoinMessage(const uint8_t* list, size_t length, CByteBuffer& out)
+{
+    return JoinFragments(list, length, out, m_nMaxFragment);
 }

@@ -110,7 +110,8 @@ public:
                      DWORD notifyThreadId, int greetingMode, const uint8_t* hello,
                      size_t helloLength, DWORD greetingWaitMs);
     virtual void Close();
-    // Takes over a connected socket; the engine closes it at Close.
+    // Takes over a connected socket (for instance one a proxy connected): from this call on
+    // the engine owns it, also when the start fails, and closes it at Close.
     virtual int Attach(SOCKET socket, HWND notifyWnd, DWORD notifyThreadId, int greetingMode,
                        const uint8_t* hello, size_t helloLength, DWORD greetingWaitMs,
                        const char* host, int port, int connectTimeoutSeconds);
@@ -156,15 +157,24 @@ protected:
     virtual int OnWritable();
     virtual int SendFragments(PeerConnection& peer, uint32_t messageId, const CByteBuffer& list,
                               int replyWanted, int crc);
+    virtual int SendPacket(const PacketHeader& header, const uint8_t* payload, size_t length,
+                           int crc);
     virtual int SendRaw(const uint8_t* bytes, size_t length);
     virtual int RecvData(uint8_t* buffer, int length);
     virtual int SendData(const uint8_t* bytes, int length);
+    // Every chunk goes to the peer the map finds for ("", 0), else the first; touched is that
+    // peer when it got bytes. 0 when a chunk cannot be kept.
+    virtual int ReceiveAll(PeerPtr& touched);
     virtual size_t SendAll(const uint8_t* bytes, size_t length);
     virtual size_t GetRecvChunkSize() const { return 4096; }
     // Hook for received bytes before framing; true when consumed.
     virtual bool OnRawData(const uint8_t* bytes, size_t length);
     virtual int WaitPeerEvent(DWORD waitMs, const char* host, int port);
     virtual int OnGreeting(PeerConnection& peer);
+    virtual void SetAwaitedReply(PeerConnection& peer, uint32_t messageId);
+    virtual void GetAwaitedReply(PeerConnection& peer, uint32_t& messageId, uint32_t& fragments);
+    virtual int SplitMessage(const uint8_t* bytes, size_t length, CByteBuffer& list);
+    virtual int JoinMessage(const uint8_t* list, size_t length, CByteBuffer& out);
 
 private:
     static DWORD WINAPI ThreadProc(LPVOID self);

@@ -9,6 +9,9 @@ constexpr size_t kMaxFragment = 4000;
 // Upper bound of one reassembled message (envelope and fragment list).
 constexpr size_t kMaxAssembledSize = 1u << 20;
 
+// The client's greeting text; it travels with its zero byte.
+constexpr char kGreetingText[] = "Hello! Tarvelmonoch.";
+
 constexpr uint32_t kPacketRequest = 1;
 constexpr uint32_t kPacketReply = 2;
 

@@ -19,7 +19,7 @@ namespace
 // The key the peer is started with (tests/core/CMakeLists.txt).
 const uint8_t kKey[16] = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6,
                           0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
-const char kHello[] = "Hello! Tarvelmonoch.";
+const char (&kHello)[sizeof kGreetingText] = kGreetingText;
 constexpr auto kDeadline = std::chrono::seconds(20);
 
 struct PeerPorts

@@ -37,7 +37,7 @@ std::vector<uint8_t> Pattern(size_t n, int seed = 0)
 TEST(WireFormat, GreetingIsTwentyFiveBytes)
 {
     CByteBuffer unit;
-    ASSERT_TRUE(BuildGreeting("Hello! Tarvelmonoch.", unit));
+    ASSERT_TRUE(BuildGreeting(kGreetingText, unit));
     const auto bytes = Bytes(unit);
     ASSERT_EQ(bytes.size(), 25u);
     EXPECT_EQ(Word(bytes, 0), 21u);
