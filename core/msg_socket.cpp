@@ -1,5 +1,6 @@
 #include "core/msg_socket.h"
 
+#include "core/aes_cipher.h"
 #include "core/os_version.h"
 #include "core/utils.h"
 
@@ -147,14 +148,14 @@ void CMsgSocket::SetId(uint32_t id)
 int CMsgSocket::SetCodec(const uint8_t* key, int keyBits, uint32_t cipherMethod,
                          uint32_t compressMethod)
 {
-    const bool usableKey = key != nullptr && keyBits > 0 && keyBits <= 256;
-    if (cipherMethod != 0 && !usableKey)
+    const int keyWords = key != nullptr ? CAesCipher::KeyWords(keyBits) : 0;
+    if (cipherMethod != 0 && keyWords == 0)
         return 0;
     std::memset(m_key, 0, sizeof m_key);
     m_nKeyBits = 0;
-    if (usableKey)
+    if (keyWords != 0)
     {
-        std::memcpy(m_key, key, size_t(keyBits + 7) / 8);
+        std::memcpy(m_key, key, size_t(keyWords) * 4);
         m_nKeyBits = keyBits;
     }
     m_nCipherMethod = cipherMethod;
@@ -207,7 +208,10 @@ int CMsgSocket::Start(SOCKET socket, HWND notifyWnd, DWORD notifyThreadId, int g
     SetId(static_cast<uint32_t>(InterlockedIncrement(&NextSocketId)));
     if (!m_hStopEvent || !m_hWritableEvent || !m_hThreadReadyEvent)
     {
-        Close();
+        CloseEvents();
+        closesocket(m_socket);
+        m_socket = INVALID_SOCKET;
+        SetId(0);
         return 0;
     }
     if (!ConnectSocket(host, port, connectTimeoutSeconds, connected))

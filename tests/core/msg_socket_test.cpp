@@ -597,6 +597,7 @@ TEST_F(MsgSocket, NoEncryptionWithoutAKey)
     CMsgSocket engine(nullptr, 0, 0, 0, 1, 4000);
     EXPECT_EQ(engine.SetCodec(nullptr, 128, CIPHER_AES, 0), 0);
     EXPECT_EQ(engine.SetCodec(kKey, 0, CIPHER_AES, 0), 0);
+    EXPECT_EQ(engine.SetCodec(kKey, 64, CIPHER_AES, 0), 0);
     CReceiver receiver;
     ASSERT_EQ(Open(engine, nullptr, receiver.ThreadId()), 1);
     const Reply reply = Call(engine, 100, Pattern(10, 0), true, 10000, CIPHER_AES);
