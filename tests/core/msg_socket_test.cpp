@@ -280,11 +280,16 @@ TEST_F(MsgSocket, GreetingRequestAndReply)
     ASSERT_EQ(Open(engine, nullptr, receiver.ThreadId()), 1);
     EXPECT_NE(engine.GetId(), 0u);
     EXPECT_EQ(engine.IsConnected(), 1);
-    const auto body = Pattern(200, 9);
-    const Reply reply = Call(engine, 100, body);
-    ASSERT_EQ(reply.ok, 1);
-    EXPECT_EQ(reply.code, 10);
-    EXPECT_EQ(reply.body, body);
+    // 200 bytes, and 12, whose stored layer (20 + 28 + 12) fills whole blocks: the peer checks
+    // that the extra block decrypts to zeros.
+    for (size_t n : {size_t(200), size_t(12)})
+    {
+        const auto body = Pattern(n, 9);
+        const Reply reply = Call(engine, 100, body);
+        ASSERT_EQ(reply.ok, 1);
+        EXPECT_EQ(reply.code, 10);
+        EXPECT_EQ(reply.body, body);
+    }
     // The peer saw the greeting, CRCs, sequence numbers and message ids it expects.
     ExpectPeerSatisfied(engine);
     const uint32_t id = engine.GetId();
@@ -625,6 +630,25 @@ TEST_F(MsgSocket, StalledSendDropsTheConnection)
     const uint32_t id = engine.GetId();
     engine.Close();
     EXPECT_TRUE(receiver.ReceivedAll(engine, id));
+}
+
+// The socket thread cannot get its window: the start fails and leaves the engine closed.
+class CNoWindowEngine : public CTestEngine
+{
+protected:
+    HWND CreateSocketWindow() override { return nullptr; }
+};
+
+TEST_F(MsgSocket, StartFailsWhenTheThreadCannotSelect)
+{
+    CReceiver receiver;
+    CNoWindowEngine engine;
+    EXPECT_EQ(Open(engine, nullptr, receiver.ThreadId()), 0);
+    EXPECT_EQ(engine.GetId(), 0u);
+    EXPECT_EQ(engine.GetSocket(), INVALID_SOCKET);
+    EXPECT_EQ(engine.IsConnected(), 0);
+    EXPECT_EQ(GetConnectTime(INVALID_SOCKET), -1);
+    EXPECT_EQ(Call(engine, 100, {}).ok, 0);
 }
 
 TEST_F(MsgSocket, WithoutReceiverMessagesAreDropped)

@@ -83,6 +83,23 @@ def decode_layers(data, key):
     return d.decompress(rest)
 
 
+def check_client_layers(data, key):
+    """The client's form: an AES layer of the padded length, whose padding (a whole zero block
+    when the stored layer fills whole blocks) decrypts to zeros, over a stored layer."""
+    method, source, rest, payload_length = read_layer(data)
+    if method != METHOD_AES:
+        raise ProtocolError("client cipher method %#x" % method)
+    if payload_length != source - source % 16 + 16 or len(rest) != payload_length:
+        raise ProtocolError("cipher payload %d for %d bytes" % (payload_length, source))
+    plain = aes_ecb(key, rest, decrypt=True)
+    if plain[source:] != b"\x00" * (payload_length - source):
+        raise ProtocolError("padding is not zero")
+    method, source2, rest2, payload_length2 = read_layer(plain[:source])
+    if method != METHOD_STORED or source2 != payload_length2 or len(rest2) != payload_length2:
+        raise ProtocolError("client compression layer (%#x, %d, %d)" % (method, source2,
+                                                                       payload_length2))
+
+
 def message(code, body, kind=0):
     return MSG_HEAD.pack(kind, code, 0, 0, 0, 0, len(body)) + body
 

@@ -143,7 +143,9 @@ class Connection:
             return True
         msg_id, _, wanted, parts = self.assembly
         self.assembly = None
-        kind, code, body = wc.read_message(wc.decode_layers(b"".join(parts), self.key))
+        encoded = b"".join(parts)
+        wc.check_client_layers(encoded, self.key)
+        kind, code, body = wc.read_message(wc.decode_layers(encoded, self.key))
         if kind != 0:
             self.fault("message kind %d" % kind)
         self.messages += 1
