@@ -164,12 +164,14 @@ CWireReceiver::Result CWireReceiver::HandleReplyFragment(const PacketHeader& h,
         ++m_replyFragments;
         if (h.lastFragment)
         {
-            complete = true;
             m_completedReply.Reset();
-            m_completedReply.Append(m_reply.GetData(), m_reply.GetSize());
+            complete =
+                m_completedReply.Append(m_reply.GetData(), m_reply.GetSize()) == m_reply.GetSize();
             m_reply.Reset();
             m_awaitedId = 0;
             m_replyFragments = 0;
+            if (!complete)
+                return Result::Error;
         }
     }
     if (complete)

@@ -1,10 +1,14 @@
 // The codec against the protocol peer's Python implementation (zlib and AES of Python).
 #include "core/msg_codec.h"
+#include "core/wire_format.h"
+#include "core/wire_receiver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -99,5 +103,77 @@ TEST_F(CodecPython, LayersFromHereDecodeInPython)
                 ASSERT_EQ(std::system(command.c_str()), 0);
                 EXPECT_EQ(ReadFile(Path("decoded")), data);
             }
+}
+// The peer's pattern bytes.
+std::vector<uint8_t> PeerPattern(size_t size, int seed)
+{
+    static const char* const words[] = {"spade", "heart", "club",   "diamond",
+                                        "joker", "level", "tribute"};
+    std::vector<uint8_t> out;
+    for (int i = seed; out.size() < size; ++i)
+    {
+        const char* w = words[(i * 7 + i / 5) % 7];
+        out.insert(out.end(), w, w + std::strlen(w));
+        out.push_back(static_cast<uint8_t>(48 + (i * 13) % 10));
+        out.push_back(32);
+    }
+    out.resize(size);
+    return out;
+}
+
+struct Decoded : IWireSink
+{
+    struct Entry
+    {
+        bool reply;
+        uint32_t id;
+        int32_t code;
+        std::vector<uint8_t> body;
+    };
+    std::vector<Entry> entries;
+
+    void Take(bool reply, const uint8_t* assembled, size_t length)
+    {
+        MsgEnvelope* e = nullptr;
+        SocketMsg* m = nullptr;
+        ASSERT_EQ(DecodeMessage(assembled, length, &e, &m, kKey, 128, 0, 0, kMaxFragment), 1);
+        entries.push_back({reply, e->messageId, m->header.code,
+                           std::vector<uint8_t>(m->body, m->body + m->bodyLength)});
+        DeleteSocketRecords(e, m);
+    }
+    void OnMessageComplete(const uint8_t* a, size_t n) override { Take(false, a, n); }
+    void OnReplyComplete(const uint8_t* a, size_t n) override { Take(true, a, n); }
+};
+
+TEST_F(CodecPython, PythonPacketStreamIsReassembled)
+{
+    const std::string command = Tool() + " stream " + kKeyHex + " " + Path("stream");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto stream = ReadFile(Path("stream"));
+    for (size_t step : {size_t(3), size_t(4096), stream.size()})
+    {
+        SCOPED_TRACE(step);
+        CWireReceiver receiver;
+        receiver.SetAwaitedReply(7);
+        Decoded sink;
+        for (size_t i = 0; i < stream.size(); i += step)
+        {
+            const size_t n = std::min(step, stream.size() - i);
+            receiver.AppendReceived(stream.data() + i, n);
+            ASSERT_EQ(receiver.ProcessUnits(sink), CWireReceiver::Result::Ok);
+        }
+        ASSERT_EQ(sink.entries.size(), 4u);
+        const size_t sizes[] = {100, 40000, 33000};
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_FALSE(sink.entries[size_t(i)].reply);
+            EXPECT_EQ(sink.entries[size_t(i)].code, 5000 + i);
+            EXPECT_EQ(sink.entries[size_t(i)].id, uint32_t(i + 1));
+            EXPECT_EQ(sink.entries[size_t(i)].body, PeerPattern(sizes[i], i));
+        }
+        EXPECT_TRUE(sink.entries[3].reply);
+        EXPECT_EQ(sink.entries[3].id, 7u);
+        EXPECT_EQ(sink.entries[3].body, PeerPattern(10000, 4));
+    }
 }
 } // namespace
