@@ -485,14 +485,40 @@ TEST_F(MsgSocket, BadNotificationsAreDropped)
     }
 }
 
+// Tells when a request's packets have left.
+class CSignallingEngine : public CTestEngine
+{
+public:
+    CSignallingEngine() : m_sent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~CSignallingEngine() override
+    {
+        Close();
+        CloseHandle(m_sent);
+    }
+    bool WaitSent() { return WaitForSingleObject(m_sent, 20000) == WAIT_OBJECT_0; }
+
+protected:
+    int SendFragments(PeerConnection& peer, uint32_t messageId, const CByteBuffer& list,
+                      int replyWanted, int crc) override
+    {
+        const int sent = CTestEngine::SendFragments(peer, messageId, list, replyWanted, crc);
+        SetEvent(m_sent);
+        return sent;
+    }
+
+private:
+    HANDLE m_sent;
+};
+
 TEST_F(MsgSocket, CloseReleasesAWaitingRequest)
 {
     CReceiver receiver;
-    CTestEngine engine;
+    CSignallingEngine engine;
     ASSERT_EQ(Open(engine, nullptr, receiver.ThreadId()), 1);
     Reply reply;
     std::thread waiter([&] { reply = Call(engine, 120, {}, true, 60000); });
-    Sleep(500);
+    const uint32_t firstId = engine.GetId();
+    EXPECT_TRUE(engine.WaitSent());
     engine.Close();
     waiter.join();
     EXPECT_EQ(reply.ok, 0);
@@ -500,6 +526,7 @@ TEST_F(MsgSocket, CloseReleasesAWaitingRequest)
     // Closed engines refuse requests at once; a new start has a new id.
     EXPECT_EQ(Call(engine, 100, {}).ok, 0);
     ASSERT_EQ(Open(engine, nullptr, receiver.ThreadId()), 1);
+    EXPECT_NE(engine.GetId(), firstId);
     const Reply again = Call(engine, 100, Pattern(10, 0));
     EXPECT_EQ(again.ok, 1);
 }
