@@ -121,7 +121,6 @@ bool UserRound(HICON source)
 {
     CIcon icon = CIcon::CopyOf(source);
     CMenu menu;
-    ::CreatePopupMenu();
     CImageList images;
     return icon.GetHandle() != nullptr && menu.CreatePopupMenu() &&
            menu.AppendMenu(MF_STRING, 1, "x") && images.Create(16, 16, ILC_COLOR32, 1, 1) &&
