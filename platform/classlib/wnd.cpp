@@ -47,6 +47,23 @@ const char* CWnd::DefaultClassName()
     return atom != 0 ? kDefaultClass : nullptr;
 }
 
+bool CWnd::RegisterWindowClass(const char* name, UINT style)
+{
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = style;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.lpszClassName = name;
+    return ::RegisterClassExA(&wc) != 0;
+}
+
+bool CWnd::UnregisterWindowClass(const char* name)
+{
+    return ::UnregisterClassA(name, ::GetModuleHandleA(nullptr)) != FALSE;
+}
+
 void CWnd::Bind(HWND hwnd, Binding binding)
 {
     m_hWnd = hwnd;
@@ -121,6 +138,12 @@ bool CWnd::Create(const char* className, const char* windowName, DWORD style, co
 {
     return CreateEx(0, className, windowName, style | WS_CHILD, rect,
                     parent != nullptr ? parent->m_hWnd : nullptr, id);
+}
+
+bool CWnd::CreateMessageWindow(const char* className, const char* windowName)
+{
+    RECT none = {0, 0, 0, 0};
+    return CreateEx(0, className, windowName, 0, none, HWND_MESSAGE, 0);
 }
 
 bool CWnd::DestroyWindow()

@@ -24,11 +24,17 @@ public:
 
     // Registers (once) and uses a window class of this library for plain windows.
     static const char* DefaultClassName();
+    // Registers a named class for windows of this library (the default procedure until a
+    // window is bound); false when it cannot be registered.
+    static bool RegisterWindowClass(const char* name, UINT style = 0);
+    static bool UnregisterWindowClass(const char* name);
 
     bool CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
                   const RECT& rect, HWND parent, UINT_PTR idOrMenu, void* param = nullptr);
     bool Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
                 CWnd* parent, UINT id);
+    // A hidden message-only window (no painting, no input), for socket and thread windows.
+    bool CreateMessageWindow(const char* className, const char* windowName = "");
     bool DestroyWindow();
 
     // Binds an existing window (a control of a dialog template) to this object.

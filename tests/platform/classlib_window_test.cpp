@@ -455,3 +455,46 @@ TEST(ClassLibWindow, ThreadMessagesReachTheThreadsTable)
     EXPECT_EQ(worker.ExitInstance(), 3);
 }
 } // namespace
+
+namespace
+{
+// A hidden window of a named class, the way socket windows are made.
+class CHiddenWnd : public CWnd
+{
+public:
+    int m_events = 0;
+
+protected:
+    LRESULT OnEvent(WPARAM w, LPARAM l)
+    {
+        m_events += static_cast<int>(w + l);
+        return 1;
+    }
+    DECLARE_MESSAGE_MAP(CHiddenWnd)
+};
+
+BEGIN_MESSAGE_MAP(CHiddenWnd, CWnd)
+ON_MESSAGE(WM_USER + 10001, OnEvent)
+END_MESSAGE_MAP()
+
+TEST(ClassLibWindow, MessageOnlyWindowsOfANamedClass)
+{
+    const char kClass[] = "ClassLibTest Hidden Window";
+    ASSERT_TRUE(CWnd::RegisterWindowClass(kClass));
+    {
+        CHiddenWnd hidden;
+        ASSERT_TRUE(hidden.CreateMessageWindow(kClass));
+        char name[64] = {};
+        ::GetClassNameA(hidden, name, sizeof(name));
+        EXPECT_STREQ(name, kClass);
+        EXPECT_FALSE(hidden.IsWindowVisible());
+        EXPECT_EQ(hidden.SendMessage(WM_USER + 10001, 2, 3), 1);
+        hidden.PostMessage(WM_USER + 10001, 4, 0);
+        ::PostQuitMessage(0);
+        CWinThread loop;
+        loop.Run();
+        EXPECT_EQ(hidden.m_events, 9);
+    }
+    EXPECT_TRUE(CWnd::UnregisterWindowClass(kClass));
+}
+} // namespace
