@@ -185,8 +185,11 @@ LRESULT CALLBACK CWnd::StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     t_current = outer;
     if (message == WM_NCDESTROY && wnd->m_hWnd == hwnd)
     {
-        // The previous procedure has seen the message; put it back for anything after us.
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wnd->m_prevWndProc));
+        // The previous procedure has seen the message; put it back for anything after us,
+        // unless someone subclassed the window over us.
+        WNDPROC current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
+        if (current == &CWnd::StaticWindowProc)
+            ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wnd->m_prevWndProc));
         wnd->Unbind();
         wnd->PostNcDestroy();
     }

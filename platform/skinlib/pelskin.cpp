@@ -8,6 +8,54 @@ namespace
 {
 constexpr UINT_PTR kMainSubclass = 1;
 constexpr UINT_PTR kControlSubclass = 2;
+constexpr UINT_PTR kDialogSubclass = 3;
+const char kDialogClass[] = "#32770";
+
+HHOOK g_dialogHook = nullptr;
+
+LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR)
+{
+    CSkinState& state = CSkinState::Get();
+    if (message == WM_ERASEBKGND && state.IsLoaded() && state.m_selfErasingDialogs.count(hwnd) == 0)
+    {
+        // Dialogs under the skin get the skin's face colour.
+        RECT client = {};
+        ::GetClientRect(hwnd, &client);
+        HBRUSH brush = ::CreateSolidBrush(state.Colour(COLOR_3DFACE));
+        ::FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+        ::DeleteObject(brush);
+        return TRUE;
+    }
+    if (message == WM_NCDESTROY)
+    {
+        ::RemoveWindowSubclass(hwnd, &DialogProc, kDialogSubclass);
+        state.m_selfErasingDialogs.erase(hwnd);
+    }
+    return ::DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// Takes every dialog made on the main window's thread under the skin.
+LRESULT CALLBACK DialogCreationHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND)
+    {
+        const CBT_CREATEWNDA* create = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        LPCSTR className = create->lpcs->lpszClass;
+        bool isDialog = IS_INTRESOURCE(className) ? reinterpret_cast<ULONG_PTR>(className) == 32770
+                                                  : lstrcmpiA(className, kDialogClass) == 0;
+        if (isDialog)
+            ::SetWindowSubclass(reinterpret_cast<HWND>(wParam), &DialogProc, kDialogSubclass, 0);
+    }
+    return ::CallNextHookEx(g_dialogHook, code, wParam, lParam);
+}
+
+void StopSkinningDialogs()
+{
+    if (g_dialogHook != nullptr)
+        ::UnhookWindowsHookEx(g_dialogHook);
+    g_dialogHook = nullptr;
+}
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR)
@@ -26,7 +74,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         ::RemoveWindowSubclass(hwnd, &MainWindowProc, kMainSubclass);
         CSkinState& state = CSkinState::Get();
         if (state.m_mainWindow == hwnd)
+        {
             state.m_mainWindow = nullptr;
+            StopSkinningDialogs();
+        }
         state.m_backgrounds.erase(hwnd);
     }
     return ::DefSubclassProc(hwnd, message, wParam, lParam);
@@ -130,6 +181,9 @@ PELSKIN_API BOOL skinppAttachSkin(HWND mainWindow, int)
     if (!::SetWindowSubclass(mainWindow, &MainWindowProc, kMainSubclass, 0))
         return FALSE;
     state.m_mainWindow = mainWindow;
+    StopSkinningDialogs();
+    g_dialogHook = ::SetWindowsHookExA(WH_CBT, &DialogCreationHook, nullptr,
+                                       ::GetWindowThreadProcessId(mainWindow, nullptr));
     HMENU system = ::GetSystemMenu(mainWindow, FALSE);
     if (system != nullptr && ::GetMenuState(system, kSkinMenuCommand, MF_BYCOMMAND) == UINT(-1))
     {

@@ -29,13 +29,15 @@ static_assert(sizeof(SkinMenuRecord) == 16, "four ints");
 PELSKIN_API HBITMAP skinppGetBitmapRes(const char* name);
 // Remembers the context a window has painted its background into.
 PELSKIN_API BOOL skinppSetBackgroundDC(HWND hwnd, HDC dc);
-// With TRUE the dialog erases its own background; the library keeps off it.
+// Dialogs made after the main window was attached get the skin's face colour ("SkinColors"
+// "Color15") as background; with TRUE the dialog erases its own background instead.
 PELSKIN_API BOOL skinppSetDialogEraseBkgnd(HWND dialog, BOOL erase);
 
 PELSKIN_API BOOL skinppLoadSkin(const char* skinIniPath, int flags);
 PELSKIN_API BOOL skinppChangeSkin(const char* skinIniPath, int flags);
 PELSKIN_API void skinppRemoveSkin();
-// Takes the main window under the skin: adds the skin item to its system menu.
+// Takes the main window under the skin: adds the skin item to its system menu and skins the
+// dialogs made on its thread from then on.
 PELSKIN_API BOOL skinppAttachSkin(HWND mainWindow, int flags);
 // Colour index of the skin ("SkinColors" "Color<index>"), else the system colour.
 PELSKIN_API COLORREF skinppGetSkinColor(int index);

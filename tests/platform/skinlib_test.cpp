@@ -89,7 +89,7 @@ protected:
         m_ini = m_folder + "skin.ini";
         std::ofstream ini(m_ini);
         ini << "[SKIN]\nName=test\n[BitmapResource]\nTableCloth= cloth.bmp \nMissing=nothing.bmp\n"
-               "[SkinColors]\nColor2=1 2 3\n";
+               "[SkinColors]\nColor2=1 2 3\nColor15=200 100 50\n";
         ini.close();
         std::ofstream second(m_folder + "second.ini");
         second << "[BitmapResource]\nTableCloth=other.bmp\n";
@@ -190,6 +190,28 @@ TEST_F(SkinLibTest, SystemMenuAsksTheMainWindowForTheSkinMenu)
     EXPECT_EQ(SkinMenuWindow::s_record.top, window.top);
     EXPECT_EQ(SkinMenuWindow::s_record.right, window.right);
     EXPECT_GT(SkinMenuWindow::s_record.topOffset, 0);
+
+    // A dialog made now is under the skin unless it erases its own background.
+    ASSERT_TRUE(skinppLoadSkin(m_ini.c_str(), 1));
+    alignas(4) WORD templ[16] = {};
+    DLGTEMPLATE* dialogTemplate = reinterpret_cast<DLGTEMPLATE*>(templ);
+    dialogTemplate->style = WS_POPUP;
+    dialogTemplate->cx = 40;
+    dialogTemplate->cy = 30;
+    HWND dialog = ::CreateDialogIndirectParamA(nullptr, dialogTemplate, main, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateBitmap(100, 100, 1, 32, nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::SendMessageA(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(::GetPixel(dc, 3, 3), RGB(200, 100, 50));
+    ASSERT_TRUE(skinppSetDialogEraseBkgnd(dialog, TRUE));
+    ::SendMessageA(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(::GetPixel(dc, 3, 3), ::GetSysColor(COLOR_3DFACE));
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::DestroyWindow(dialog);
     ::DestroyWindow(main);
 }
 
