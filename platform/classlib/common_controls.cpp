@@ -145,3 +145,10 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT2A& format)
     return static_cast<BOOL>(
         SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)));
 }
+
+IUnknown* CRichEditCtrl::GetOleInterface() const
+{
+    IUnknown* ole = nullptr;
+    SendMessage(EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole));
+    return ole;
+}

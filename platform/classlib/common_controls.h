@@ -108,4 +108,6 @@ public:
     }
     int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
     BOOL LineScroll(int lines) { return static_cast<BOOL>(SendMessage(EM_LINESCROLL, 0, lines)); }
+    // The control's OLE interface (IRichEditOle*), with a reference the caller releases.
+    IUnknown* GetOleInterface() const;
 };

@@ -1,6 +1,7 @@
 #include "platform/classlib/wnd.h"
 
 #include "platform/classlib/handle_map.h"
+#include "platform/classlib/menu_drawer.h"
 
 #include <vector>
 
@@ -285,15 +286,31 @@ bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     }
     else if (message == WM_DRAWITEM)
     {
-        const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item->CtlType != ODT_MENU)
-            control = item->hwndItem;
+        DRAWITEMSTRUCT* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (item->CtlType == ODT_MENU)
+        {
+            CMenuDrawer* drawer = CMenuDrawer::FromMenu(reinterpret_cast<HMENU>(item->hwndItem));
+            if (drawer == nullptr)
+                return false;
+            drawer->DrawItem(item);
+            result = TRUE;
+            return true;
+        }
+        control = item->hwndItem;
     }
     else if (message == WM_MEASUREITEM)
     {
-        const MEASUREITEMSTRUCT* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
-        if (item->CtlType != ODT_MENU)
-            control = ::GetDlgItem(m_hWnd, static_cast<int>(item->CtlID));
+        MEASUREITEMSTRUCT* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (item->CtlType == ODT_MENU)
+        {
+            CMenuDrawer* drawer = CMenuDrawer::FromItemData(item->itemData);
+            if (drawer == nullptr)
+                return false;
+            drawer->MeasureItem(item);
+            result = TRUE;
+            return true;
+        }
+        control = ::GetDlgItem(m_hWnd, static_cast<int>(item->CtlID));
     }
     CWnd* child = FromHandlePermanent(control);
     return child != nullptr && child != this &&

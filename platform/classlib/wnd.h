@@ -92,7 +92,8 @@ protected:
     virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result);
     // A message reflected from the parent to this control; true when the control took it.
     virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // Sends a WM_CTLCOLOR*, WM_DRAWITEM or WM_MEASUREITEM back to the control that sent it.
+    // Sends a WM_CTLCOLOR*, WM_DRAWITEM or WM_MEASUREITEM back to the control that sent it,
+    // or, for menu items, to the menu's drawer.
     bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // Announces the object for the next window made on this thread and hooks the creation,

@@ -83,6 +83,9 @@ TEST_F(ControlsTest, ToolTipToolsAndRichEditText)
     char name[32] = {};
     ::GetClassNameA(rich, name, sizeof(name));
     EXPECT_STREQ(name, "RichEdit20A");
+    IUnknown* ole = rich.GetOleInterface();
+    ASSERT_NE(ole, nullptr);
+    ole->Release();
 
     CEdit edit;
     ASSERT_TRUE(edit.Create(ES_AUTOHSCROLL, kRect, &m_parent, 13));

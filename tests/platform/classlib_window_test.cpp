@@ -1,5 +1,7 @@
 #include "platform/classlib/common_controls.h"
 #include "platform/classlib/controls.h"
+#include "platform/classlib/menu_drawer.h"
+#include "platform/classlib/user_objects.h"
 #include "platform/classlib/win_thread.h"
 
 #include <gtest/gtest.h>
@@ -496,5 +498,50 @@ TEST(ClassLibWindow, MessageOnlyWindowsOfANamedClass)
         EXPECT_EQ(hidden.m_events, 9);
     }
     EXPECT_TRUE(CWnd::UnregisterWindowClass(kClass));
+}
+} // namespace
+
+namespace
+{
+class CTestDrawer : public CMenuDrawer
+{
+public:
+    int m_drawn = 0;
+    int m_measured = 0;
+    void DrawItem(DRAWITEMSTRUCT*) override { ++m_drawn; }
+    void MeasureItem(MEASUREITEMSTRUCT* item) override
+    {
+        ++m_measured;
+        item->itemWidth = 80;
+        item->itemHeight = 19;
+    }
+    bool OwnsItemData(ULONG_PTR data) const override { return data == 0x5150; }
+};
+
+TEST(ClassLibWindow, MenuItemsAreDrawnAndMeasuredByTheirDrawer)
+{
+    CBaseWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "o", WS_POPUP, kFrameRect, nullptr, 0));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendMenu(MF_OWNERDRAW, 9, reinterpret_cast<const char*>(0x5150)));
+    MEASUREITEMSTRUCT measure = {ODT_MENU, 0, 9, 0, 0, 0x5150};
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_MENU;
+    draw.itemID = 9;
+    draw.hwndItem = reinterpret_cast<HWND>(menu.GetHandle());
+    draw.itemData = 0x5150;
+    {
+        CTestDrawer drawer;
+        drawer.RegisterMenu(menu);
+        EXPECT_EQ(owner.SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)), TRUE);
+        EXPECT_EQ(owner.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)), TRUE);
+        EXPECT_EQ(drawer.m_measured, 1);
+        EXPECT_EQ(drawer.m_drawn, 1);
+        EXPECT_EQ(measure.itemHeight, 19u);
+    }
+    // The drawer is gone: nobody takes the menu's items any more.
+    EXPECT_EQ(CMenuDrawer::FromMenu(menu), nullptr);
+    EXPECT_EQ(owner.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)), FALSE);
 }
 } // namespace
