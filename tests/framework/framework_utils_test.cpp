@@ -215,6 +215,14 @@ TEST_F(MachineIdTest, AdapterAddressesStayInsideTheBuffer)
     ASSERT_GE(count, -1);
     for (size_t i = kAdapterBufferSize; i < sizeof(buffer); ++i)
         EXPECT_EQ(buffer[i], 0xCC);
+    if (count > 0)
+    {
+        // Room for one address and a byte: one at most, nothing written past the room.
+        std::memset(buffer, 0xCC, sizeof(buffer));
+        EXPECT_LE(GetAdapterAddresses(buffer, 7), 1);
+        for (size_t i = 7; i < sizeof(buffer); ++i)
+            EXPECT_EQ(buffer[i], 0xCC);
+    }
     std::memset(buffer, 0xCC, sizeof(buffer));
     EXPECT_LE(GetAdapterAddresses(buffer, 0), 0);
     EXPECT_EQ(buffer[0], 0xCC);

@@ -16,6 +16,14 @@ class CTemplateButton : public CButton
 public:
     LONG_PTR m_styleSeen = 0;
     int m_clicks = 0;
+    int m_keysSeen = 0;
+
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == WM_KEYDOWN && msg->wParam == VK_F2)
+            ++m_keysSeen;
+        return FALSE;
+    }
 
 protected:
     void PreSubclassWindow() override
@@ -47,6 +55,7 @@ public:
     int m_failures = -1;
     int m_parentClicks = 0;
     bool m_postFinish = true;
+    bool m_pressEnter = false;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override
@@ -62,8 +71,16 @@ protected:
         m_caption = GetWindowText();
         if (m_postFinish)
         {
+            m_button.PostMessage(WM_KEYDOWN, VK_F2); // walks through the dialog's own loop
             m_button.PostMessage(BM_CLICK);
             PostMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_FINISH, 0));
+        }
+        if (m_pressEnter)
+        {
+            HWND edit = GetDlgItem(IDC_TEST_EDIT);
+            ::SetFocus(edit);
+            ::PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+            return FALSE;
         }
         return TRUE;
     }
@@ -86,7 +103,16 @@ TEST(ClassLibDialog, ModalDialogBindsTemplateControlsAndEndsFromAPostedCommand)
     EXPECT_EQ(dialog.m_button.m_styleSeen & BS_TYPEMASK, static_cast<LONG_PTR>(BS_PUSHBUTTON));
     EXPECT_EQ(dialog.m_button.m_clicks, 1);
     EXPECT_EQ(dialog.m_parentClicks, 1);
+    EXPECT_EQ(dialog.m_button.m_keysSeen, 1);
     EXPECT_EQ(dialog.m_button.GetSafeHwnd(), nullptr); // released with the dialog
+}
+
+TEST(ClassLibDialog, EnterInTheModalLoopEndsWithIdOk)
+{
+    CTestDialog dialog(IDD_TEST_MODAL);
+    dialog.m_postFinish = false;
+    dialog.m_pressEnter = true;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
 TEST(ClassLibDialog, CaptionFromTheTemplateIsCodePage936)

@@ -222,8 +222,17 @@ class CParentWnd : public CWnd
 public:
     int m_clicks = 0;
     int m_notified = 0;
+    int m_colourRequests = 0;
+    HBRUSH m_controlAnswer = nullptr;
 
 protected:
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT type)
+    {
+        ++m_colourRequests;
+        m_controlAnswer = CWnd::OnCtlColor(dc, control, type);
+        return type == CTLCOLOR_EDIT ? static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH))
+                                     : m_controlAnswer;
+    }
     void OnButton() { ++m_clicks; }
     void OnCustom(NMHDR*, LRESULT* result)
     {
@@ -234,6 +243,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CParentWnd, CWnd)
+ON_WM_CTLCOLOR()
 ON_BN_CLICKED(kButtonId, OnButton)
 ON_NOTIFY(kCustomNotify, kButtonId, OnCustom)
 END_MESSAGE_MAP()
@@ -276,10 +286,19 @@ TEST(ClassLibWindow, NotificationsAreReflectedToTheSendingControl)
 
     // WM_CTLCOLORSTATIC comes back to the static, which gives its brush.
     HDC dc = ::GetDC(label);
+    int requestsBefore = parent.m_colourRequests; // painting asks too
     LRESULT brush = parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                        reinterpret_cast<LPARAM>(label.GetSafeHwnd()));
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), label.m_brush);
     EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
+    // The parent's own handler took the control's answer through the base handling.
+    EXPECT_EQ(parent.m_colourRequests, requestsBefore + 1);
+    EXPECT_EQ(parent.m_controlAnswer, label.m_brush);
+    brush = parent.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                               reinterpret_cast<LPARAM>(label.GetSafeHwnd()));
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), ::GetStockObject(BLACK_BRUSH));
+    // The static gives nothing for an edit's colours: the default answer.
+    EXPECT_NE(parent.m_controlAnswer, label.m_brush);
     ::ReleaseDC(label, dc);
 }
 
