@@ -184,7 +184,7 @@ template <auto F> bool ThreadMessage(CCmdTarget& t, CMsgCall& c)
 }
 } // namespace msgmap
 
-// In the class body.
+// In the class body; the class continues in private access after it.
 #define DECLARE_MESSAGE_MAP(theClass)                                                              \
 private:                                                                                           \
     using ThisClass = theClass;                                                                    \

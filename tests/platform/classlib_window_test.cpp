@@ -187,16 +187,23 @@ protected:
         ++m_notified;
         *result = 77;
     }
+    BOOL OnShared(NMHDR*, LRESULT*)
+    {
+        ++m_notified;
+        return FALSE;
+    }
     DECLARE_MESSAGE_MAP(CReflectButton)
 };
 
 constexpr UINT kCustomNotify = 0xFFFFF000u;
+constexpr UINT kSharedNotify = 0xFFFFF001u;
 
 BEGIN_MESSAGE_MAP(CReflectButton, CButton)
 ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 ON_WM_DRAWITEM_REFLECT()
 ON_WM_MEASUREITEM_REFLECT()
 ON_NOTIFY_REFLECT(kCustomNotify, OnCustom)
+ON_NOTIFY_REFLECT_EX(kSharedNotify, OnShared)
 END_MESSAGE_MAP()
 
 class CReflectStatic : public CStatic
@@ -246,6 +253,7 @@ BEGIN_MESSAGE_MAP(CParentWnd, CWnd)
 ON_WM_CTLCOLOR()
 ON_BN_CLICKED(kButtonId, OnButton)
 ON_NOTIFY(kCustomNotify, kButtonId, OnCustom)
+ON_NOTIFY(kSharedNotify, kButtonId, OnCustom)
 END_MESSAGE_MAP()
 
 TEST(ClassLibWindow, NotificationsAreReflectedToTheSendingControl)
@@ -273,6 +281,11 @@ TEST(ClassLibWindow, NotificationsAreReflectedToTheSendingControl)
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, kButtonId, reinterpret_cast<LPARAM>(&header)), 77);
     EXPECT_EQ(button.m_notified, 1);
     EXPECT_EQ(parent.m_notified, 0);
+    // The _EX form lets the parent have it too.
+    NMHDR shared = {button, kButtonId, kSharedNotify};
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, kButtonId, reinterpret_cast<LPARAM>(&shared)), 5);
+    EXPECT_EQ(button.m_notified, 2);
+    EXPECT_EQ(parent.m_notified, 1);
 
     // Owner drawing from a real paint, and measuring by control id.
     button.Invalidate();
