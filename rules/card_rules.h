@@ -126,6 +126,8 @@ public:
     bool HasSpecialHand(const CardId* cards, int count) const;
 
     void SortCards(CardId* cards, int count, SortMode mode, bool bySuit) const;
+    // Writes the cards that are not -1 to the front, ordered by the mode (kept in their order for
+    // an unknown mode), and -1 into the rest of the count entries.
     void SortCardsBy(CardId* cards, int count, OrderTable table, SortMode mode) const;
     // 1 with the weakest group of the hand that beats the previous play in out (exact groups
     // before groups cut from larger ones), else 0.

@@ -53,7 +53,7 @@ void CCardRules::SortCards(CardId* cards, int count, SortMode mode, bool bySuit)
 
 void CCardRules::SortCardsBy(CardId* cards, int count, OrderTable table, SortMode mode) const
 {
-    if (!cards || count <= 0 || !IsKnownMode(mode))
+    if (!cards || count <= 0)
         return;
     SortEntry local[kCardCount];
     std::vector<SortEntry> spill;
@@ -81,8 +81,9 @@ void CCardRules::SortCardsBy(CardId* cards, int count, OrderTable table, SortMod
         for (int j = 0; j < n; ++j)
             if (i != j && entries[i].value != -1 && entries[j].value == entries[i].value)
                 ++entries[i].sameValueCount;
-    std::sort(entries, entries + n,
-              [mode](const SortEntry& a, const SortEntry& b) { return Before(a, b, mode); });
+    if (IsKnownMode(mode))
+        std::sort(entries, entries + n,
+                  [mode](const SortEntry& a, const SortEntry& b) { return Before(a, b, mode); });
     for (int i = 0; i < count; ++i)
         cards[i] = i < n ? entries[i].id : kNoCard;
 }
