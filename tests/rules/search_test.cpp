@@ -94,6 +94,12 @@ TEST(Search, EdgeCases)
 
     const auto bombOfSixes = Of(kSix, 4);
     EXPECT_EQ(Search(rules, bombOfSixes, Join({Of(kFive, 5), Of(kSeven, 3)})).result, 0);
+    // Five heavier cards are no answer as they are; four of them cut from the five are.
+    EXPECT_EQ(rules.CanBeat(bombOfSixes.data(), 4, Of(kSeven, 5).data(), 5), 0);
+    const Found cutFromFive = Search(rules, bombOfSixes, Of(kSeven, 5));
+    EXPECT_EQ(cutFromFive.result, 1);
+    EXPECT_EQ(cutFromFive.type, HT_BOMB);
+    EXPECT_EQ(cutFromFive.cards, Of(kSeven, 4));
     const Found bomb = Search(rules, bombOfSixes, Join({Of(kFive, 4), Of(kSeven, 4)}));
     EXPECT_EQ(bomb.result, 1);
     EXPECT_EQ(bomb.type, HT_BOMB);
@@ -119,6 +125,20 @@ TEST(Search, EightCardsOfOneValueBeatAnEightCardBomb)
     const auto previous = Of(kFive, 8);
     const auto hand = Of(kKing, 8);
     EXPECT_EQ(rules.FindBeatingHand(previous.data(), 8, hand.data(), 8, out), 1);
+}
+
+TEST(Search, GroupsGatherOnlyTheFirstListEntries)
+{
+    CGameCardRules rules;
+    const auto pairOfFours = Of(2, 2);
+    std::vector<CardId> hand(edition::kCardListLength + 1, -1);
+    hand.front() = reference::NthCard(kFive, 0);
+    hand.back() = reference::NthCard(kFive, 1);
+    EXPECT_EQ(Search(rules, pairOfFours, hand).result, 0);
+    std::swap(hand[static_cast<size_t>(edition::kCardListLength - 1)], hand.back());
+    const Found found = Search(rules, pairOfFours, hand);
+    EXPECT_EQ(found.result, 1);
+    EXPECT_EQ(found.cards, Of(kFive, 2));
 }
 
 TEST(Search, CandidateGroups)
