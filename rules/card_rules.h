@@ -86,8 +86,10 @@ public:
     virtual bool IsBombType(HandType type) const;
     virtual void Hook1();
     virtual void ReorderForKey(CardId* cards, int count) const = 0;
-    virtual int CardsHook1(const CardId* cards, int count);
-    virtual int CardsHook2(const CardId* cards, int count);
+    // Asked by the sound of a played hand about bomb runs (type 31), which this game never
+    // classifies; answers 0.
+    virtual int CheckBombRun(const CardId* cards, int count);
+    virtual int CardsHook(const CardId* cards, int count);
     virtual bool IsTypeEnabled(HandType type) const;
     virtual void Hook2();
     // Classifies a fixed selection and drops the result.
@@ -152,6 +154,10 @@ protected:
 
 private:
     const CardOrder* OrderRow(CardId id, OrderTable table) const;
+    // ClassifyAll, KeepStrongestPerType, then marks the entries of the highest type class.
+    void ClassifyAndMark(int count, const CardId* cards, HandList& list) const;
+    // Full (exact) or partial groups of sizes 1..kMaxGroupSize.
+    void CollectGroups(const CardId* hand, int count, bool exact, HandList& list) const;
     int SearchList(const HandList& previous, int top, const HandList& candidates,
                    ClassifiedHand& out) const;
 

@@ -88,7 +88,7 @@ void CCardRules::SortCardsBy(CardId* cards, int count, OrderTable table, SortMod
         cards[i] = i < n ? entries[i].id : kNoCard;
 }
 
-void CCardRules::CollectFullGroups(const CardId* hand, int count, HandList& list) const
+void CCardRules::CollectGroups(const CardId* hand, int count, bool exact, HandList& list) const
 {
     if (!hand)
         return;
@@ -99,40 +99,26 @@ void CCardRules::CollectFullGroups(const CardId* hand, int count, HandList& list
             const int value = GetCardValue(hand[i]);
             if (value == -1)
                 continue;
-            CardId group[kMaxGroupSize];
+            // An exact group looks one card further, to see that the value has no more.
+            const int wanted = exact ? size + 1 : size;
+            CardId group[kMaxGroupSize + 1];
             int found = 0;
-            for (int j = 0; j < limit; ++j)
-            {
-                if (GetCardValue(hand[j]) != value)
-                    continue;
-                if (found < kMaxGroupSize)
-                    group[found] = hand[j];
-                ++found;
-            }
-            if (found == size)
-                ClassifyAll(size, group, list);
-        }
-}
-
-void CCardRules::CollectPartialGroups(const CardId* hand, int count, HandList& list) const
-{
-    if (!hand)
-        return;
-    const int limit = std::min(count, edition::kCardListLength);
-    for (int size = 1; size <= kMaxGroupSize; ++size)
-        for (int i = 0; i < count; ++i)
-        {
-            const int value = GetCardValue(hand[i]);
-            if (value == -1)
-                continue;
-            CardId group[kMaxGroupSize];
-            int found = 0;
-            for (int j = 0; j < limit && found < size; ++j)
+            for (int j = 0; j < limit && found < wanted; ++j)
                 if (GetCardValue(hand[j]) == value)
                     group[found++] = hand[j];
             if (found == size)
                 ClassifyAll(size, group, list);
         }
+}
+
+void CCardRules::CollectFullGroups(const CardId* hand, int count, HandList& list) const
+{
+    CollectGroups(hand, count, true, list);
+}
+
+void CCardRules::CollectPartialGroups(const CardId* hand, int count, HandList& list) const
+{
+    CollectGroups(hand, count, false, list);
 }
 
 int CCardRules::SearchList(const HandList& previous, int top, const HandList& candidates,
@@ -169,13 +155,10 @@ int CCardRules::SearchBeatingHand(const CardId* previous, int previousCount, con
 {
     out.Clear();
     HandList played;
-    ClassifyAll(previousCount, previous, played);
-    KeepStrongestPerType(played);
+    ClassifyAndMark(previousCount, previous, played);
     if (played.empty())
         return 0;
     const int top = GetMaxTypeClass(played);
-    for (ClassifiedHand& entry : played)
-        entry.mark = GetTypeClass(entry.type) == top;
 
     HandList candidates;
     candidates.reserve(static_cast<size_t>(kMaxGroupSize) * edition::kCardListLength);

@@ -404,8 +404,8 @@ TEST(Classify, HooksAndSpecialHands)
     EXPECT_EQ(special.Classify(2, cards, OrderTable::Plain, out), HT_PAIR);
 
     CGameCardRules rules;
-    EXPECT_EQ(rules.CardsHook1(cards, 3), 0);
-    EXPECT_EQ(rules.CardsHook2(cards, 3), 0);
+    EXPECT_EQ(rules.CheckBombRun(cards, 3), 0);
+    EXPECT_EQ(rules.CardsHook(cards, 3), 0);
     rules.Hook1();
     rules.Hook2();
     rules.Hook3();
