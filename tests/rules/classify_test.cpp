@@ -313,6 +313,22 @@ TEST(Classify, StrongestType)
     EXPECT_EQ(rules.GetStrongestType(list), 15);
     rules.ClassifyAll(2, Of(kSeven, 2).data(), list);
     EXPECT_EQ(rules.GetStrongestType(list), 15);
+
+    // Several entries: an entry's type is taken while its class exceeds the result so far.
+    HandList walk;
+    rules.ClassifyAll(2, Of(kSeven, 2).data(), walk);
+    rules.ClassifyAll(1, Of(kSeven, 1).data(), walk);
+    EXPECT_EQ(rules.GetStrongestType(walk), HT_SINGLE);
+    struct CBaseRules : CCardRules
+    {
+        void ReorderForKey(CardId*, int) const override {}
+    } base;
+    HandList one;
+    base.ClassifyAll(1, Of(kSeven, 1).data(), one);
+    one.front().type = HT_PAIR_SINGLE;
+    EXPECT_EQ(base.GetStrongestType(one), HT_PAIR_SINGLE);
+    one.push_back(one.front());
+    EXPECT_EQ(base.GetStrongestType(one), 0);
 }
 
 TEST(Classify, KeepStrongestPerType)
