@@ -112,12 +112,12 @@ bool CCardRules::IsBombType(HandType type) const
 
 void CCardRules::Hook1() {}
 
-int CCardRules::CardsHook1(const CardId*, int)
+int CCardRules::CheckBombRun(const CardId*, int)
 {
     return 0;
 }
 
-int CCardRules::CardsHook2(const CardId*, int)
+int CCardRules::CardsHook(const CardId*, int)
 {
     return 0;
 }

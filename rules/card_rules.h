@@ -86,8 +86,10 @@ public:
     virtual bool IsBombType(HandType type) const;
     virtual void Hook1();
     virtual void ReorderForKey(CardId* cards, int count) const = 0;
-    virtual int CardsHook1(const CardId* cards, int count);
-    virtual int CardsHook2(const CardId* cards, int count);
+    // Asked by the sound of a played hand about bomb runs (type 31), which this game never
+    // classifies; answers 0.
+    virtual int CheckBombRun(const CardId* cards, int count);
+    virtual int CardsHook(const CardId* cards, int count);
     virtual bool IsTypeEnabled(HandType type) const;
     virtual void Hook2();
     // Classifies a fixed selection and drops the result.
@@ -126,6 +128,8 @@ public:
     bool HasSpecialHand(const CardId* cards, int count) const;
 
     void SortCards(CardId* cards, int count, SortMode mode, bool bySuit) const;
+    // Writes the cards that are not -1 to the front, ordered by the mode (kept in their order for
+    // an unknown mode), and -1 into the rest of the count entries.
     void SortCardsBy(CardId* cards, int count, OrderTable table, SortMode mode) const;
     // 1 with the weakest group of the hand that beats the previous play in out (exact groups
     // before groups cut from larger ones), else 0.
@@ -150,6 +154,10 @@ protected:
 
 private:
     const CardOrder* OrderRow(CardId id, OrderTable table) const;
+    // ClassifyAll, KeepStrongestPerType, then marks the entries of the highest type class.
+    void ClassifyAndMark(int count, const CardId* cards, HandList& list) const;
+    // Full (exact) or partial groups of sizes 1..kMaxGroupSize.
+    void CollectGroups(const CardId* hand, int count, bool exact, HandList& list) const;
     int SearchList(const HandList& previous, int top, const HandList& candidates,
                    ClassifiedHand& out) const;
 

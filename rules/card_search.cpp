@@ -53,7 +53,7 @@ void CCardRules::SortCards(CardId* cards, int count, SortMode mode, bool bySuit)
 
 void CCardRules::SortCardsBy(CardId* cards, int count, OrderTable table, SortMode mode) const
 {
-    if (!cards || count <= 0 || !IsKnownMode(mode))
+    if (!cards || count <= 0)
         return;
     SortEntry local[kCardCount];
     std::vector<SortEntry> spill;
@@ -81,13 +81,14 @@ void CCardRules::SortCardsBy(CardId* cards, int count, OrderTable table, SortMod
         for (int j = 0; j < n; ++j)
             if (i != j && entries[i].value != -1 && entries[j].value == entries[i].value)
                 ++entries[i].sameValueCount;
-    std::sort(entries, entries + n,
-              [mode](const SortEntry& a, const SortEntry& b) { return Before(a, b, mode); });
+    if (IsKnownMode(mode))
+        std::sort(entries, entries + n,
+                  [mode](const SortEntry& a, const SortEntry& b) { return Before(a, b, mode); });
     for (int i = 0; i < count; ++i)
         cards[i] = i < n ? entries[i].id : kNoCard;
 }
 
-void CCardRules::CollectFullGroups(const CardId* hand, int count, HandList& list) const
+void CCardRules::CollectGroups(const CardId* hand, int count, bool exact, HandList& list) const
 {
     if (!hand)
         return;
@@ -98,40 +99,26 @@ void CCardRules::CollectFullGroups(const CardId* hand, int count, HandList& list
             const int value = GetCardValue(hand[i]);
             if (value == -1)
                 continue;
-            CardId group[kMaxGroupSize];
+            // An exact group looks one card further, to see that the value has no more.
+            const int wanted = exact ? size + 1 : size;
+            CardId group[kMaxGroupSize + 1];
             int found = 0;
-            for (int j = 0; j < limit; ++j)
-            {
-                if (GetCardValue(hand[j]) != value)
-                    continue;
-                if (found < kMaxGroupSize)
-                    group[found] = hand[j];
-                ++found;
-            }
-            if (found == size)
-                ClassifyAll(size, group, list);
-        }
-}
-
-void CCardRules::CollectPartialGroups(const CardId* hand, int count, HandList& list) const
-{
-    if (!hand)
-        return;
-    const int limit = std::min(count, edition::kCardListLength);
-    for (int size = 1; size <= kMaxGroupSize; ++size)
-        for (int i = 0; i < count; ++i)
-        {
-            const int value = GetCardValue(hand[i]);
-            if (value == -1)
-                continue;
-            CardId group[kMaxGroupSize];
-            int found = 0;
-            for (int j = 0; j < limit && found < size; ++j)
+            for (int j = 0; j < limit && found < wanted; ++j)
                 if (GetCardValue(hand[j]) == value)
                     group[found++] = hand[j];
             if (found == size)
                 ClassifyAll(size, group, list);
         }
+}
+
+void CCardRules::CollectFullGroups(const CardId* hand, int count, HandList& list) const
+{
+    CollectGroups(hand, count, true, list);
+}
+
+void CCardRules::CollectPartialGroups(const CardId* hand, int count, HandList& list) const
+{
+    CollectGroups(hand, count, false, list);
 }
 
 int CCardRules::SearchList(const HandList& previous, int top, const HandList& candidates,
@@ -168,13 +155,10 @@ int CCardRules::SearchBeatingHand(const CardId* previous, int previousCount, con
 {
     out.Clear();
     HandList played;
-    ClassifyAll(previousCount, previous, played);
-    KeepStrongestPerType(played);
+    ClassifyAndMark(previousCount, previous, played);
     if (played.empty())
         return 0;
     const int top = GetMaxTypeClass(played);
-    for (ClassifiedHand& entry : played)
-        entry.mark = GetTypeClass(entry.type) == top;
 
     HandList candidates;
     candidates.reserve(static_cast<size_t>(kMaxGroupSize) * edition::kCardListLength);

@@ -21,15 +21,8 @@ template <typename T, size_t N, size_t M> void FillAll(T (&array)[N][M], int val
 
 CGameMatchModel::CGameMatchModel()
 {
-    FillAll(m_payMarks, 0);
-    FillAll(m_receiveMarks, 0);
     FillAll(m_declarationStates, -1);
-    FillAll(m_chairValues, -1);
-    FillAll(m_tributeCards, -1);
-#if defined(EDITION_TAZU)
-    FillAll(m_receivedTributeCards, -1);
-    m_matchDrawnChair = -1;
-#endif
+    ClearMatchArrays();
 }
 
 void CGameMatchModel::InitLevelList()
@@ -41,6 +34,11 @@ void CGameMatchModel::InitLevelList()
 void CGameMatchModel::Reset()
 {
     CMatchModel::Reset();
+    ClearMatchArrays();
+}
+
+void CGameMatchModel::ClearMatchArrays()
+{
     FillAll(m_payMarks, 0);
     FillAll(m_receiveMarks, 0);
     FillAll(m_chairValues, -1);

@@ -36,6 +36,8 @@ public:
 
 private:
     void MarkTribute();
+    // Marks, per-chair values and tribute cards as a reset leaves them.
+    void ClearMatchArrays();
     void ClearHandArrays();
 
     int m_payMarks[edition::kChairs];

@@ -158,25 +158,26 @@ void CCardRules::SortHandsByKey(HandList& list) const
               { return CompareKeys(a.key, b.key) > 0; });
 }
 
+void CCardRules::ClassifyAndMark(int count, const CardId* cards, HandList& list) const
+{
+    ClassifyAll(count, cards, list);
+    KeepStrongestPerType(list);
+    const int top = GetMaxTypeClass(list);
+    for (ClassifiedHand& hand : list)
+        hand.mark = GetTypeClass(hand.type) == top;
+}
+
 int CCardRules::CanBeat(const CardId* previous, int previousCount, const CardId* cards,
                         int count) const
 {
     HandList played;
-    ClassifyAll(previousCount, previous, played);
-    KeepStrongestPerType(played);
+    ClassifyAndMark(previousCount, previous, played);
     if (played.empty())
         return 0;
-    const int top = GetMaxTypeClass(played);
-    for (ClassifiedHand& hand : played)
-        hand.mark = GetTypeClass(hand.type) == top;
     HandList candidates;
-    ClassifyAll(count, cards, candidates);
+    ClassifyAndMark(count, cards, candidates);
     if (candidates.empty())
         return 0;
-    KeepStrongestPerType(candidates);
-    const int candidateTop = GetMaxTypeClass(candidates);
-    for (ClassifiedHand& hand : candidates)
-        hand.mark = GetTypeClass(hand.type) == candidateTop;
     return AnyHandBeats(played, candidates);
 }
 

@@ -130,10 +130,28 @@ TEST(Classify, OnlyTheFirstListEntriesCount)
     cards.back() = 999;
     EXPECT_EQ(Classify(rules, cards).type, HT_PAIR);
 
-    std::vector<CardId> many;
-    for (int i = 0; i < 21; ++i)
-        many.push_back(CardIdFromIndex(i));
-    EXPECT_EQ(Classify(rules, many).type, 0);
+    cards.back() = cards.front();
+    EXPECT_EQ(Classify(rules, cards).type, HT_PAIR);
+}
+
+// A key longer than the buffer holds is cut at a whole card and terminated.
+TEST(Classify, KeysStayInsideTheirBuffer)
+{
+    struct CFillingRules : CGameCardRules
+    {
+        void ReorderForKey(CardId* cards, int count) const override
+        {
+            for (int i = 0; i < count; ++i)
+                cards[i] = CardIdFromIndex(i);
+        }
+    } rules;
+    const CardId single[] = {5};
+    ClassifiedHand out;
+    memset(out.key, 'x', sizeof out.key);
+    ASSERT_EQ(rules.Classify(1, single, OrderTable::Plain, out), HT_SINGLE);
+    const size_t length = strnlen(out.key, sizeof out.key);
+    EXPECT_EQ(length, static_cast<size_t>((edition::kKeyLength - 1) / 4 * 4));
+    EXPECT_EQ(std::string(out.key, 8), "00600005");
 }
 
 TEST(Classify, SuitTableKeys)
@@ -195,12 +213,25 @@ TEST(Compare, BaseRuleOrdersByClassThenKeyLengthForBombs)
     a.type = HT_PAIR;
     EXPECT_EQ(base.Compare(b, a), 1);
     EXPECT_EQ(base.Compare(a, b), -1);
-    EXPECT_EQ(base.GetTypeClass(31), 3);
-    EXPECT_EQ(base.GetTypeClass(6), 4);
-    EXPECT_EQ(base.GetTypeClass(7), 5);
-    EXPECT_EQ(base.GetTypeClass(3), 0);
-    EXPECT_TRUE(base.IsBombType(31));
-    EXPECT_FALSE(rules.IsBombType(14));
+    for (HandType type = -2; type <= 120; ++type)
+    {
+        int expected = 0;
+        if (type == 1 || type == 2 || type == 4 || type == 5 || type == 8 || type == 9 ||
+            type == 10 || type == 11 || type == 13)
+            expected = 1;
+        else if (type == 14)
+            expected = 2;
+        else if (type == 31)
+            expected = 3;
+        else if (type == 6)
+            expected = 4;
+        else if (type == 7)
+            expected = 5;
+        EXPECT_EQ(base.GetTypeClass(type), expected) << type;
+        EXPECT_EQ(rules.GetTypeClass(type), 10) << type;
+        EXPECT_EQ(base.IsBombType(type), type == 14 || type == 31) << type;
+        EXPECT_FALSE(rules.IsBombType(type)) << type;
+    }
 }
 
 TEST(Classify, ReferenceSweepOfOneAndTwoValueSelections)
@@ -282,6 +313,22 @@ TEST(Classify, StrongestType)
     EXPECT_EQ(rules.GetStrongestType(list), 15);
     rules.ClassifyAll(2, Of(kSeven, 2).data(), list);
     EXPECT_EQ(rules.GetStrongestType(list), 15);
+
+    // Several entries: an entry's type is taken while its class exceeds the result so far.
+    HandList walk;
+    rules.ClassifyAll(2, Of(kSeven, 2).data(), walk);
+    rules.ClassifyAll(1, Of(kSeven, 1).data(), walk);
+    EXPECT_EQ(rules.GetStrongestType(walk), HT_SINGLE);
+    struct CBaseRules : CCardRules
+    {
+        void ReorderForKey(CardId*, int) const override {}
+    } base;
+    HandList one;
+    base.ClassifyAll(1, Of(kSeven, 1).data(), one);
+    one.front().type = HT_PAIR_SINGLE;
+    EXPECT_EQ(base.GetStrongestType(one), HT_PAIR_SINGLE);
+    one.push_back(one.front());
+    EXPECT_EQ(base.GetStrongestType(one), 0);
 }
 
 TEST(Classify, KeepStrongestPerType)
@@ -373,8 +420,8 @@ TEST(Classify, HooksAndSpecialHands)
     EXPECT_EQ(special.Classify(2, cards, OrderTable::Plain, out), HT_PAIR);
 
     CGameCardRules rules;
-    EXPECT_EQ(rules.CardsHook1(cards, 3), 0);
-    EXPECT_EQ(rules.CardsHook2(cards, 3), 0);
+    EXPECT_EQ(rules.CheckBombRun(cards, 3), 0);
+    EXPECT_EQ(rules.CardsHook(cards, 3), 0);
     rules.Hook1();
     rules.Hook2();
     rules.Hook3();

@@ -115,12 +115,8 @@ const char* CheckClassification(const uint8_t* data, size_t size)
         rules.CanBeat(hand.data(), handCount, play.data(), playCount))
         return "two hands beat each other";
 
-    // The search reads the hand by its count; give it the room a caller's list has.
-    std::vector<CardId> handList(hand);
-    if (handList.size() < static_cast<size_t>(edition::kCardListLength))
-        handList.resize(static_cast<size_t>(edition::kCardListLength), kNoCard);
     ClassifiedHand found;
-    if (rules.SearchBeatingHand(play.data(), playCount, handList.data(), handCount, found))
+    if (rules.SearchBeatingHand(play.data(), playCount, hand.data(), handCount, found))
     {
         if (!rules.CanBeat(play.data(), playCount, found.cards, edition::kCardListLength))
             return "the search's hand does not beat the play";

@@ -54,6 +54,51 @@ TEST(MatchModel, Construction)
     EXPECT_EQ(model.CountPlays(0), 0);
 }
 
+TEST(MatchModel, ResetClearsMarksAndArrays)
+{
+    CGameMatchModel model;
+    model.StartHand();
+    for (int i = 0; i < kChairs; ++i)
+    {
+        model.GetPayMarks()[i] = model.GetReceiveMarks()[i] = 1;
+        model.GetChairValues()[i] = 7;
+        for (int& card : model.GetTributeCards()[i])
+            card = 5;
+#if defined(EDITION_TAZU)
+        for (int& card : model.GetReceivedTributeCards()[i])
+            card = 5;
+#endif
+        model.GetChairs()[i].level = 4;
+        model.GetChairs()[i].place = 2;
+    }
+#if defined(EDITION_TAZU)
+    model.SetMatchDrawnChair(1);
+#endif
+    model.Reset();
+    EXPECT_EQ(model.GetState().newMatch, 1);
+    EXPECT_EQ(model.GetState().handNumber, 0);
+    for (int i = 0; i < kChairs; ++i)
+    {
+        EXPECT_EQ(model.GetPayMarks()[i], 0);
+        EXPECT_EQ(model.GetReceiveMarks()[i], 0);
+        EXPECT_EQ(model.GetChairValues()[i], -1);
+        for (int card : model.GetTributeCards()[i])
+            EXPECT_EQ(card, -1);
+#if defined(EDITION_TAZU)
+        for (int card : model.GetReceivedTributeCards()[i])
+            EXPECT_EQ(card, -1);
+#endif
+        EXPECT_EQ(model.GetChairs()[i].chair, i);
+        EXPECT_EQ(model.GetChairs()[i].level, 0);
+        EXPECT_EQ(model.GetChairs()[i].place, 255);
+        EXPECT_EQ(model.GetChairs()[i].team, i % 2);
+    }
+#if defined(EDITION_TAZU)
+    EXPECT_EQ(model.GetMatchDrawnChair(), -1);
+#endif
+    EXPECT_EQ(model.GetState().levelList[5], 6);
+}
+
 TEST(MatchModel, FirstHandOfAMatch)
 {
     CGameMatchModel model;

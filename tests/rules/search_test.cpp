@@ -94,6 +94,12 @@ TEST(Search, EdgeCases)
 
     const auto bombOfSixes = Of(kSix, 4);
     EXPECT_EQ(Search(rules, bombOfSixes, Join({Of(kFive, 5), Of(kSeven, 3)})).result, 0);
+    // Five heavier cards are no answer as they are; four of them cut from the five are.
+    EXPECT_EQ(rules.CanBeat(bombOfSixes.data(), 4, Of(kSeven, 5).data(), 5), 0);
+    const Found cutFromFive = Search(rules, bombOfSixes, Of(kSeven, 5));
+    EXPECT_EQ(cutFromFive.result, 1);
+    EXPECT_EQ(cutFromFive.type, HT_BOMB);
+    EXPECT_EQ(cutFromFive.cards, Of(kSeven, 4));
     const Found bomb = Search(rules, bombOfSixes, Join({Of(kFive, 4), Of(kSeven, 4)}));
     EXPECT_EQ(bomb.result, 1);
     EXPECT_EQ(bomb.type, HT_BOMB);
@@ -119,6 +125,20 @@ TEST(Search, EightCardsOfOneValueBeatAnEightCardBomb)
     const auto previous = Of(kFive, 8);
     const auto hand = Of(kKing, 8);
     EXPECT_EQ(rules.FindBeatingHand(previous.data(), 8, hand.data(), 8, out), 1);
+}
+
+TEST(Search, GroupsGatherOnlyTheFirstListEntries)
+{
+    CGameCardRules rules;
+    const auto pairOfFours = Of(2, 2);
+    std::vector<CardId> hand(edition::kCardListLength + 1, -1);
+    hand.front() = reference::NthCard(kFive, 0);
+    hand.back() = reference::NthCard(kFive, 1);
+    EXPECT_EQ(Search(rules, pairOfFours, hand).result, 0);
+    std::swap(hand[static_cast<size_t>(edition::kCardListLength - 1)], hand.back());
+    const Found found = Search(rules, pairOfFours, hand);
+    EXPECT_EQ(found.result, 1);
+    EXPECT_EQ(found.cards, Of(kFive, 2));
 }
 
 TEST(Search, CandidateGroups)
@@ -231,33 +251,38 @@ TEST(Search, FullHandsFollowTheStatedPreference)
 TEST(Sort, Modes)
 {
     CGameCardRules rules;
-    std::vector<CardId> cards = Join({Of(kSix, 1), Of(kNine, 2), Of(4 - 2, 3)});
-    rules.SortCardsBy(cards.data(), static_cast<int>(cards.size()), OrderTable::Plain,
-                      SortMode::CountThenWeight);
-    std::vector<int> slots;
-    for (CardId id : cards)
-        slots.push_back(reference::SlotOfId(id));
-    EXPECT_EQ(slots, (std::vector<int>{2, 2, 2, 7, 7, 4}));
+    auto slotsAfter = [&rules](std::vector<CardId> cards, SortMode mode)
+    {
+        rules.SortCardsBy(cards.data(), static_cast<int>(cards.size()), OrderTable::Plain, mode);
+        std::vector<int> slots;
+        for (CardId id : cards)
+            slots.push_back(reference::SlotOfId(id));
+        return slots;
+    };
+    const auto mixed = Join({Of(kSix, 1), Of(kNine, 2), Of(4 - 2, 3)});
+    EXPECT_EQ(slotsAfter(mixed, SortMode::CountThenWeight), (std::vector<int>{2, 2, 2, 7, 7, 4}));
+    const auto shuffled = Join({Of(kNine, 1), Of(2, 2), Of(kSix, 1), Of(kNine, 1, 1), Of(2, 1, 2)});
+    EXPECT_EQ(slotsAfter(shuffled, SortMode::SameValueCount), (std::vector<int>{2, 2, 2, 7, 7, 4}));
 
     std::vector<CardId> gaps = {-1, 11, 54, 0, -1, 53};
     rules.SortCardsBy(gaps.data(), 6, OrderTable::Plain, SortMode::Weight);
     EXPECT_EQ(gaps, (std::vector<CardId>{53, 11, 0, 54, -1, -1}));
 
+    // The 2 and the jokers have no sequence rank and follow by weight.
     std::vector<CardId> run = {12, 0, 11, 52, 5};
     rules.SortCards(run.data(), 5, SortMode::SequenceThenWeight, false);
-    EXPECT_EQ(run[0], 11);
-    EXPECT_EQ(run[1], 5);
-    EXPECT_EQ(run[2], 0);
+    EXPECT_EQ(run, (std::vector<CardId>{11, 5, 0, 52, 12}));
 
     std::vector<CardId> suits = {0, 39, 13, 26};
     rules.SortCards(suits.data(), 4, SortMode::Weight, true);
     EXPECT_EQ(suits, (std::vector<CardId>{39, 26, 13, 0}));
+    suits = {13, 0, 26, 39};
     rules.SortCards(suits.data(), 4, SortMode::SpareThenWeight, true);
     EXPECT_EQ(suits, (std::vector<CardId>{39, 26, 13, 0}));
 
-    std::vector<CardId> kept = {0, 39, -1, 26};
-    rules.SortCards(kept.data(), 4, static_cast<SortMode>(9), false);
-    EXPECT_EQ(kept, (std::vector<CardId>{0, 39, -1, 26}));
+    std::vector<CardId> kept = {0, -1, 39, -1, 26};
+    rules.SortCards(kept.data(), 5, static_cast<SortMode>(9), false);
+    EXPECT_EQ(kept, (std::vector<CardId>{0, 39, 26, -1, -1}));
 }
 
 TEST(Search, HighestAndLowestCards)
