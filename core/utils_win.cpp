@@ -73,6 +73,16 @@ bool ReadProductType(char (&value)[64])
 
 using RtlGetVersionFn = LONG(WINAPI*)(RTL_OSVERSIONINFOEXW*);
 
+// Either form of the extended version record.
+template <typename Record> void TakeExtendedRecord(const Record& record, OsVersionInfo& info)
+{
+    info.platformId = record.dwPlatformId;
+    info.major = record.dwMajorVersion;
+    info.minor = record.dwMinorVersion;
+    info.extended = true;
+    info.productType = record.wProductType;
+}
+
 bool ReadExtendedRecord(OsVersionInfo& info)
 {
     if (HMODULE ntdll = GetModuleHandleA("ntdll.dll"))
@@ -83,11 +93,7 @@ bool ReadExtendedRecord(OsVersionInfo& info)
         record.dwOSVersionInfoSize = sizeof record;
         if (rtlGetVersion != nullptr && rtlGetVersion(&record) == 0)
         {
-            info.platformId = record.dwPlatformId;
-            info.major = record.dwMajorVersion;
-            info.minor = record.dwMinorVersion;
-            info.extended = true;
-            info.productType = record.wProductType;
+            TakeExtendedRecord(record, info);
             return true;
         }
     }
@@ -95,11 +101,7 @@ bool ReadExtendedRecord(OsVersionInfo& info)
     record.dwOSVersionInfoSize = sizeof record;
     if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&record)))
         return false;
-    info.platformId = record.dwPlatformId;
-    info.major = record.dwMajorVersion;
-    info.minor = record.dwMinorVersion;
-    info.extended = true;
-    info.productType = record.wProductType;
+    TakeExtendedRecord(record, info);
     return true;
 }
 
