@@ -50,7 +50,14 @@ bool PlatformSplitPath(const char* path, PathParts& parts)
     parts.drive[0] = parts.folder[0] = parts.name[0] = parts.ext[0] = '\0';
     if (path == nullptr || std::strlen(path) >= kMaxPathChars)
         return false;
-    _splitpath(path, parts.drive, parts.folder, parts.name, parts.ext);
+    // The sized form: the plain one holds each part to _MAX_DIR and the like, and empties
+    // them all when one is longer.
+    if (_splitpath_s(path, parts.drive, sizeof parts.drive, parts.folder, sizeof parts.folder,
+                     parts.name, sizeof parts.name, parts.ext, sizeof parts.ext) != 0)
+    {
+        parts.drive[0] = parts.folder[0] = parts.name[0] = parts.ext[0] = '\0';
+        return false;
+    }
     return true;
 }
 
