@@ -170,6 +170,8 @@ const Refusal kRefusals[] = {
      ProxyError::Socks4NameUnresolved},
     {"proxy_not_listening", PROXY_SOCKS5, "closed", "", "", "", "echo",
      ProxyError::ProxyUnreachable},
+    {"direct_target_not_listening", PROXY_NONE, "", "", "", "", "closed",
+     ProxyError::ProxyUnreachable},
     {"proxy_closes_silently", PROXY_SOCKS5, "close_silently", "", "", "", "echo",
      ProxyError::BadExchange},
     {"method_not_offered", PROXY_SOCKS5, "method_unoffered", "", "", "", "echo",
