@@ -18,7 +18,7 @@ std::vector<uint8_t> Packet()
     return packet;
 }
 
-// A table per packet, as the packet sender and checker build it.
+// A new object per packet, as the packet sender and checker make one.
 void Crc32Core(benchmark::State& state)
 {
     const auto packet = Packet();
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
         return 1;
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("table per packet", "Crc32Core", "Crc32Zlib");
+    reporter.PrintRatio("object per packet", "Crc32Core", "Crc32Zlib");
     reporter.PrintRatio("shared table", "Crc32CoreSharedTable", "Crc32Zlib");
     benchmark::Shutdown();
     return 0;

@@ -8,7 +8,8 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 constexpr uint8_t kInvalid = 255;
 constexpr uint8_t kSkipped = 254;
 
-// Appends the characters of bytes to out; with wrap, CR LF after every full line.
+// Appends the characters of bytes to out; with wrap, CR LF after a whole group of three bytes
+// that fills a line (a padded last group never ends in a break).
 template <typename Out> void Encode(const std::vector<uint8_t>& bytes, bool wrap, Out& out)
 {
     size_t line = 0;
@@ -23,7 +24,7 @@ template <typename Out> void Encode(const std::vector<uint8_t>& bytes, bool wrap
         out.push_back(left > 1 ? kAlphabet[(b1 & 15) << 2 | b2 >> 6] : '=');
         out.push_back(left > 2 ? kAlphabet[b2 & 63] : '=');
         line += 4;
-        if (wrap && line >= CBase64::kLineChars)
+        if (wrap && left >= 3 && line >= CBase64::kLineChars)
         {
             out.push_back('\r');
             out.push_back('\n');

@@ -1,27 +1,33 @@
 #include "core/crc32.h"
 
+#include <array>
+
 namespace
 {
 constexpr uint32_t kPolynomial = 0x04C11DB7;
+
+// Entry i is i reflected into the top byte, run through eight steps of the polynomial and
+// reflected back.
+constexpr std::array<uint32_t, 256> MakeTable()
+{
+    std::array<uint32_t, 256> table = {};
+    for (uint32_t i = 0; i < 256; ++i)
+    {
+        uint32_t entry = CCrc32::Reflect(i, 8) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            entry = (entry << 1) ^ ((entry & 0x80000000u) ? kPolynomial : 0);
+        table[i] = CCrc32::Reflect(entry, 32);
+    }
+    return table;
 }
+
+constexpr std::array<uint32_t, 256> kTable = MakeTable();
+static_assert(kTable[1] == 0x77073096u, "reflected CRC-32 table");
+} // namespace
 
 void CCrc32::BuildTable()
 {
-    for (uint32_t i = 0; i < 256; ++i)
-    {
-        uint32_t entry = Reflect(i, 8) << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            entry = (entry << 1) ^ ((entry & 0x80000000u) ? kPolynomial : 0);
-        m_table[i] = Reflect(entry, 32);
-    }
-}
-
-uint32_t CCrc32::Reflect(uint32_t value, int bitCount)
-{
-    uint32_t result = 0;
-    for (int i = 0; i < bitCount; ++i, value >>= 1)
-        result = (result << 1) | (value & 1);
-    return result;
+    m_table = kTable.data();
 }
 
 uint32_t CCrc32::Update(const uint8_t* bytes, size_t count, uint32_t running) const

@@ -16,7 +16,7 @@ constexpr size_t kCrc32JobBlock = 102400;
 
 struct Crc32Job
 {
-    CCrc32 crc;                      // own table, so the caller's may go away
+    CCrc32 crc;                      // refers to the shared constant table
     char fileName[kMaxPathChars];    // empty for the memory form
     std::unique_ptr<uint8_t[]> data; // private copy of the bytes
     size_t length;                   // bytes of data, or of the file

@@ -50,7 +50,14 @@ bool PlatformSplitPath(const char* path, PathParts& parts)
     parts.drive[0] = parts.folder[0] = parts.name[0] = parts.ext[0] = '\0';
     if (path == nullptr || std::strlen(path) >= kMaxPathChars)
         return false;
-    _splitpath(path, parts.drive, parts.folder, parts.name, parts.ext);
+    // The sized form: the plain one holds each part to _MAX_DIR and the like, and empties
+    // them all when one is longer.
+    if (_splitpath_s(path, parts.drive, sizeof parts.drive, parts.folder, sizeof parts.folder,
+                     parts.name, sizeof parts.name, parts.ext, sizeof parts.ext) != 0)
+    {
+        parts.drive[0] = parts.folder[0] = parts.name[0] = parts.ext[0] = '\0';
+        return false;
+    }
     return true;
 }
 
@@ -73,6 +80,16 @@ bool ReadProductType(char (&value)[64])
 
 using RtlGetVersionFn = LONG(WINAPI*)(RTL_OSVERSIONINFOEXW*);
 
+// Either form of the extended version record.
+template <typename Record> void TakeExtendedRecord(const Record& record, OsVersionInfo& info)
+{
+    info.platformId = record.dwPlatformId;
+    info.major = record.dwMajorVersion;
+    info.minor = record.dwMinorVersion;
+    info.extended = true;
+    info.productType = record.wProductType;
+}
+
 bool ReadExtendedRecord(OsVersionInfo& info)
 {
     if (HMODULE ntdll = GetModuleHandleA("ntdll.dll"))
@@ -83,11 +100,7 @@ bool ReadExtendedRecord(OsVersionInfo& info)
         record.dwOSVersionInfoSize = sizeof record;
         if (rtlGetVersion != nullptr && rtlGetVersion(&record) == 0)
         {
-            info.platformId = record.dwPlatformId;
-            info.major = record.dwMajorVersion;
-            info.minor = record.dwMinorVersion;
-            info.extended = true;
-            info.productType = record.wProductType;
+            TakeExtendedRecord(record, info);
             return true;
         }
     }
@@ -95,11 +108,7 @@ bool ReadExtendedRecord(OsVersionInfo& info)
     record.dwOSVersionInfoSize = sizeof record;
     if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&record)))
         return false;
-    info.platformId = record.dwPlatformId;
-    info.major = record.dwMajorVersion;
-    info.minor = record.dwMinorVersion;
-    info.extended = true;
-    info.productType = record.wProductType;
+    TakeExtendedRecord(record, info);
     return true;
 }
 

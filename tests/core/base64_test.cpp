@@ -60,8 +60,9 @@ TEST(Base64, TextEncoderBreaksLinesOthersDoNot)
         std::vector<size_t> lines; // characters of each line of the wrapping text
         bool endsWithBreak;
     } cases[] = {
-        {53, {72}, true},      {54, {72}, true},          {55, {72, 4}, false},
-        {108, {72, 72}, true}, {110, {72, 72, 4}, false},
+        {52, {72}, false},         {53, {72}, false},      {54, {72}, true},
+        {55, {72, 4}, false},      {107, {72, 72}, false}, {108, {72, 72}, true},
+        {110, {72, 72, 4}, false},
     };
     CBase64 base64;
     for (const auto& c : cases)

@@ -36,6 +36,18 @@ TEST(ByteBuffer, NewBufferIsEmptyAndResetAllocatesOneBlock)
     EXPECT_EQ(buffer.Reset(), 0u);
 }
 
+TEST(ByteBuffer, ResetEmptiesAndKeepsTheCapacity)
+{
+    CByteBuffer buffer;
+    const auto bytes = Bytes(1500);
+    buffer.Append(bytes.data(), bytes.size());
+    EXPECT_EQ(buffer.Reset(), 0u);
+    EXPECT_EQ(buffer.GetSize(), 0u);
+    EXPECT_EQ(buffer.GetCapacity(), 2048u);
+    EXPECT_EQ(buffer.Append("ab", 2), 2u);
+    EXPECT_EQ(Held(buffer), "ab");
+}
+
 TEST(ByteBuffer, CapacityRoundsUpToWholeKilobytes)
 {
     const struct
@@ -77,6 +89,16 @@ TEST(ByteBuffer, PrependPutsBytesInFront)
     EXPECT_EQ(buffer.Prepend("abcd", 4), 4u);
     EXPECT_EQ(Held(buffer), "abcd0123456789");
     EXPECT_EQ(*buffer.GetData(4), '0');
+
+    // Growing while prepending keeps the held bytes behind the new ones.
+    CByteBuffer full;
+    const auto held = Bytes(1022);
+    full.Append(held.data(), held.size());
+    EXPECT_EQ(full.Prepend("wxyz", 4), 4u);
+    EXPECT_EQ(full.GetCapacity(), 2048u);
+    ASSERT_EQ(full.GetSize(), 1026u);
+    EXPECT_EQ(Held(full).substr(0, 4), "wxyz");
+    EXPECT_EQ(std::vector<uint8_t>(full.GetData(4), full.GetData(1026)), held);
 }
 
 TEST(ByteBuffer, DiscardAndReadTakeFromTheFront)

@@ -1,6 +1,7 @@
 #include "core/crc32.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <thread>
@@ -17,6 +18,14 @@ TEST(Crc32, KnownAnswers)
     EXPECT_EQ(CCrc32::Reflect(0x3, 32), 0xC0000000u);
 }
 
+TEST(Crc32, TableIsZlibs)
+{
+    const CCrc32 crc;
+    const auto* zlib = get_crc_table();
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(crc.GetTable()[i], uint32_t(zlib[i])) << i;
+}
+
 TEST(Crc32, UpdateContinuesAcrossPieces)
 {
     const CCrc32 crc;
@@ -27,7 +36,7 @@ TEST(Crc32, UpdateContinuesAcrossPieces)
     EXPECT_EQ(~running, 0x414FA339u);
 }
 
-TEST(Crc32, TwoThreadsWithTheirOwnTables)
+TEST(Crc32, TwoThreadsComputeAtOnce)
 {
     std::vector<uint8_t> data(100000);
     for (size_t i = 0; i < data.size(); ++i)

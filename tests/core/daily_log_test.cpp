@@ -59,6 +59,20 @@ private:
     fs::path m_path;
 };
 
+// A log of its own in a fresh folder, on the test clock, opened as "Game".
+struct CFolderLog
+{
+    explicit CFolderLog(uint32_t flags)
+    {
+        log.SetFolder(folder.Prefix().c_str());
+        log.SetClock(TestClock);
+        log.Init("Game", flags);
+    }
+
+    CTempFolder folder;
+    CDailyLog log;
+};
+
 void Write(CDailyLog& log, const char* format, ...)
 {
     va_list args;
@@ -97,11 +111,9 @@ TEST_F(DailyLog, FlagsDecideWhereLinesGoAndHowTheyEnd)
     };
     for (const auto& c : cases)
     {
-        CTempFolder folder;
-        CDailyLog log;
-        log.SetFolder(folder.Prefix().c_str());
-        log.SetClock(TestClock);
-        log.Init("Game", c.flags);
+        CFolderLog test(c.flags);
+        CDailyLog& log = test.log;
+        const CTempFolder& folder = test.folder;
         log.WriteText("one");
         Write(log, "two %d", 2);
         if (c.content == nullptr)
@@ -173,11 +185,9 @@ TEST_F(DailyLog, OverlongEntriesAreCutToTheBuffer)
     };
     for (const auto& c : cases)
     {
-        CTempFolder folder;
-        CDailyLog log;
-        log.SetFolder(folder.Prefix().c_str());
-        log.SetClock(TestClock);
-        log.Init("Game", c.flags);
+        CFolderLog test(c.flags);
+        CDailyLog& log = test.log;
+        const CTempFolder& folder = test.folder;
         log.WriteText(c.text.c_str());
         Write(log, "%s", c.text.c_str());
         const std::string line = "2010/12/06  09:05:07  " + c.text.substr(0, c.textBytes) +

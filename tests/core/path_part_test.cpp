@@ -67,6 +67,33 @@ TEST(GetPathPart, RefusesPathsOfTheLimitOrLonger)
     EXPECT_STREQ(output, "");
 }
 
+// Any one part of an accepted path may take nearly all of its characters.
+TEST(GetPathPart, LongestAcceptedPartsComeWhole)
+{
+    const size_t longest = kMaxPathChars - 1;
+    const std::string folder = "\\" + std::string(longest - 5, 'f') + "\\";
+    const std::string name(longest - 2, 'n');
+    const std::string ext = "." + std::string(longest - 3, 'e');
+    const struct
+    {
+        std::string path;
+        int flags;
+        std::string expected;
+    } cases[] = {
+        {"C:" + folder + "x", 2, folder},
+        {"C:" + name, 4, name},
+        {"C:" + ext, 8, ext},
+        {"C:" + folder + "x", 15, "C:" + folder + "x"},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(c.path.size(), longest);
+        char output[kMaxPathChars] = "junk";
+        EXPECT_EQ(GetPathPart(c.path.c_str(), c.flags, output), 1) << c.flags;
+        EXPECT_EQ(std::string(output), c.expected) << c.flags;
+    }
+}
+
 TEST(SplitPath, GivesEmptyPartsForRefusedPaths)
 {
     PathParts parts;

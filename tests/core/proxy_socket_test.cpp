@@ -63,17 +63,23 @@ public:
     bool m_closed = false;
 };
 
-// Pumps the thread's messages until the collector holds `size` bytes or is closed.
-void PumpUntil(CCollector& collector, size_t size)
+// Pumps the thread's messages until done() holds (or a guard of 20 s runs out).
+template <typename Done> void PumpWhile(Done done)
 {
     const ULONGLONG guard = GetTickCount64() + 20000;
-    while (collector.m_received.size() < size && !collector.m_closed && GetTickCount64() < guard)
+    while (!done() && GetTickCount64() < guard)
     {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
     }
+}
+
+// Pumps until the collector holds `size` bytes or is closed.
+void PumpUntil(CCollector& collector, size_t size)
+{
+    PumpWhile([&] { return collector.m_received.size() >= size || collector.m_closed; });
 }
 
 struct Route
@@ -163,6 +169,8 @@ const Refusal kRefusals[] = {
     {"socks4_unresolved_name", PROXY_SOCKS4, "dante4", "", "", "echo.invalid", "echo",
      ProxyError::Socks4NameUnresolved},
     {"proxy_not_listening", PROXY_SOCKS5, "closed", "", "", "", "echo",
+     ProxyError::ProxyUnreachable},
+    {"direct_target_not_listening", PROXY_NONE, "", "", "", "", "closed",
      ProxyError::ProxyUnreachable},
     {"proxy_closes_silently", PROXY_SOCKS5, "close_silently", "", "", "", "echo",
      ProxyError::BadExchange},
@@ -298,18 +306,6 @@ public:
     bool m_accepted = false;
     int m_failed = 0;
 };
-
-template <typename Done> void PumpWhile(Done done)
-{
-    const ULONGLONG guard = GetTickCount64() + 20000;
-    while (!done() && GetTickCount64() < guard)
-    {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    }
-}
 
 // The proxy listens for the client, a peer connects to the address it reports, and the
 // connection is handed to another socket object.
