@@ -5,7 +5,8 @@
 set(PROJECT_EDITIONS vomb tazu)
 
 function(_project_flags target variant)
-    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:-Wall> $<$<COMPILE_LANGUAGE:C,CXX>:-Wextra>)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:-Wall> $<$<COMPILE_LANGUAGE:C,CXX>:-Wextra>
+                           $<$<COMPILE_LANGUAGE:C,CXX>:-Wformat-security>)
     if(PROJECT_WERROR)
         target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
     endif()

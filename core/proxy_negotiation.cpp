@@ -95,7 +95,9 @@ ProxyError CProxyNegotiation::Begin(const ProxyRequest& request)
         Fail(ProxyError::Socks4NameUnresolved);
         return m_error;
     }
-    if (SendsName() && (!IsSafeField(request.name) || TargetHost().empty()))
+    // A space would end the host in the CONNECT request line; no host name holds one.
+    if (SendsName() && (!IsSafeField(request.name) || request.name.find(' ') != std::string::npos ||
+                        TargetHost().empty()))
         valid = false;
     if (UsesLogon() && (!IsSafeField(request.user) || !IsSafeField(request.password)))
         valid = false;

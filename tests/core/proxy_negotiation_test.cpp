@@ -348,6 +348,8 @@ TEST(ProxyNegotiation, UnsafeFieldsAreRefusedBeforeAnythingIsSent)
         Request(PROXY_SOCKS5, "", 0),
         Request(PROXY_HTTP, "host\nX-Injected: 1", kLoopback),
         Request(PROXY_HTTP, "host\x7f", kLoopback),
+        Request(PROXY_HTTP, "host:1 HTTP/1.0\x20", kLoopback),
+        Request(PROXY_SOCKS5, "two words", 0),
         Request(PROXY_HTTP, "", 0),
         Request(PROXY_SOCKS5, "", kLoopback, true, "user\x01", "secret"),
         Request(PROXY_SOCKS5, "", kLoopback, true, "user", "sec\tret"),
