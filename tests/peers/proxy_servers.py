@@ -9,7 +9,8 @@ Real servers: dante (SOCKS4 without and SOCKS5 with user/password, as the system
 scripts/setup creates), microsocks (SOCKS5 without and with user/password) and tinyproxy (HTTP
 CONNECT with Basic credentials, only to the echo port). The scripted proxies cover SOCKS4A,
 replies that arrive one byte at a time, SOCKS5 replies with address types 3 and 4, data right
-behind an HTTP reply, and misbehaving proxies.
+behind an HTTP reply or (from a target that speaks first) in one segment with a SOCKS5 reply,
+and misbehaving proxies.
 """
 import os
 import signal
@@ -30,8 +31,8 @@ HTTP_PASSWORD = "Web-Test-1"
 FIXTURE_NAMES = {"echo.invalid": "127.0.0.1"}
 BANNER = b"WELCOME\n"
 
-SCRIPTED = ["relay4", "relay5_name", "relay5_v6", "http_banner", "close_silently",
-            "method_unoffered", "method_v4", "silent"]
+SCRIPTED = ["relay4", "relay5_name", "relay5_v6", "relay5_first_data", "http_banner",
+            "close_silently", "method_unoffered", "method_v4", "silent"]
 
 
 def free_port():
@@ -116,11 +117,16 @@ def socks5(conn, address_type):
         raise ConnectionError("address type")
     port = struct.unpack("!H", recv_exact(conn, 2))[0]
     target = socket.create_connection((FIXTURE_NAMES.get(host, host), port))
-    if address_type == 3:
-        bound = b"\x03\x0a" + b"proxy.test"
+    if address_type == 1:
+        # The target's first data goes out in the same segment as the reply.
+        reply = b"\x05\x00\x00\x01" + socket.inet_aton("127.0.0.1") + struct.pack("!H", 4321)
+        conn.sendall(reply + target.recv(65536))
     else:
-        bound = b"\x04" + socket.inet_pton(socket.AF_INET6, "::1")
-    dribble(conn, b"\x05\x00\x00" + bound + struct.pack("!H", 4321))
+        if address_type == 3:
+            bound = b"\x03\x0a" + b"proxy.test"
+        else:
+            bound = b"\x04" + socket.inet_pton(socket.AF_INET6, "::1")
+        dribble(conn, b"\x05\x00\x00" + bound + struct.pack("!H", 4321))
     threading.Thread(target=pump, args=(target, conn), daemon=True).start()
     pump(conn, target)
 
@@ -144,6 +150,8 @@ def handle(name, conn):
                 socks5(conn, 3)
             elif name == "relay5_v6":
                 socks5(conn, 4)
+            elif name == "relay5_first_data":
+                socks5(conn, 1)
             elif name == "http_banner":
                 http_banner(conn)
             elif name == "close_silently":

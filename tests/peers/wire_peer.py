@@ -23,6 +23,11 @@ RC_PEER_FAULT = 9999
 
 COMPRESS_MODES = {0: "none", 1: "sync", 2: "finished"}
 
+# Connections tagged by their client (code 161), so that another connection can ask whether
+# one has ended (code 162).
+TAGS = {}
+TAGS_LOCK = threading.Lock()
+
 
 def words_of(body, count):
     padded = body + b"\x00" * (4 * count)
@@ -46,6 +51,7 @@ class Connection:
         self.messages = 0
         self.lock = threading.Lock()
         self.closed = False
+        self.ended = threading.Event()
 
     # Sending.
     def next_seq(self):
@@ -99,6 +105,7 @@ class Connection:
             with self.lock:
                 self.closed = True
                 self.sock.close()
+            self.ended.set()
 
     def take_units(self):
         while len(self.buffer) >= 4:
@@ -225,6 +232,19 @@ class Connection:
             self.send(self.reply(msg_id, RC_OK, ("%s messages=%d" % (text, self.messages)).encode()))
         elif code == 160:
             self.send(self.notification(5300, body) + self.reply(msg_id, RC_OK, body))
+        elif code == 161:
+            with TAGS_LOCK:
+                TAGS[w[0]] = self
+            self.send(self.reply(msg_id, RC_OK, b""))
+        elif code == 162:
+            # Waits up to w[1] ms for the connection tagged w[0] to end.
+            with TAGS_LOCK:
+                tagged = TAGS.get(w[0])
+            if tagged is None:
+                state = b"unknown"
+            else:
+                state = b"closed" if tagged.ended.wait(w[1] / 1000.0) else b"open"
+            self.send(self.reply(msg_id, RC_OK, state))
         elif wanted:
             self.send(self.reply(msg_id, RC_UNSUPPORTED, b""))
         return True
