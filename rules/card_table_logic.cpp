@@ -706,7 +706,7 @@ int32_t CCardTableLogic::OnChairFinished(int32_t, int32_t, int32_t)
 
 bool CCardTableLogic::IsAcceptableBid(const BidRequest& bid) const
 {
-    if (!InRange(bid.chair) || m_bidCount >= table::kMaxBids)
+    if (!InRange(bid.chair) || bid.chair != m_turnChair || m_bidCount >= table::kMaxBids)
         return false;
     return bid.pass != 0 || (bid.value >= 0 && bid.value <= 3);
 }

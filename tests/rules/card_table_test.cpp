@@ -172,7 +172,7 @@ TEST(CardTable, BankerAuction)
         int32_t banker, value;
     };
     const std::vector<Case> cases = {
-        {"three wins", 0, {Bid(2, 0, 3)}, {1}, 0, 2, 3},
+        {"three wins", 0, {Bid(0, 0, 3)}, {1}, 0, 0, 3},
         {"all bid",
          table::OPT_DECIDE_WHEN_ALL_BID,
          {Bid(0, 0, 1), Bid(5, 1, 0), Bid(4, 0, 2), Bid(3, 0, 2), Bid(2, 1, 0), Bid(1, 0, 1)},
@@ -187,11 +187,11 @@ TEST(CardTable, BankerAuction)
          5,
          -1,
          0},
-        {"lowest", table::OPT_LOWEST_BID, {Bid(1, 0, 2), Bid(0, 0, 0)}, {1, 1}, 1, 0, 0},
+        {"lowest", table::OPT_LOWEST_BID, {Bid(0, 0, 2), Bid(5, 0, 0)}, {1, 1}, 1, 5, 0},
         {"out of range",
          0,
-         {Bid(1, 0, 4), Bid(1, 0, -1), Bid(6, 0, 1), Bid(-1, 1, 0), Bid(1, 1, 9)},
-         {0, 0, 0, 0, 1},
+         {Bid(0, 0, 4), Bid(0, 0, -1), Bid(6, 0, 1), Bid(-1, 1, 0), Bid(1, 0, 1), Bid(0, 1, 9)},
+         {0, 0, 0, 0, 0, 1},
          -1,
          -1,
          0},
@@ -220,11 +220,11 @@ TEST(CardTable, BankerAuction)
     for (int i = 0; i < table::kMaxBids; ++i)
     {
         ASSERT_EQ(done, 0) << i;
-        EXPECT_EQ(full.logic.PlaceBid(Bid(i % 6, 0, 1), done), 1);
+        EXPECT_EQ(full.logic.PlaceBid(Bid(full.logic.GetTurnChair(), 0, 1), done), 1);
     }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(full.logic.GetBidValue(), 1);
-    EXPECT_EQ(full.logic.PlaceBid(Bid(0, 0, 2), done), 0);
+    EXPECT_EQ(full.logic.PlaceBid(Bid(full.logic.GetTurnChair(), 0, 2), done), 0);
     EXPECT_EQ(full.logic.GetBidCount(), table::kMaxBids);
     full.logic.EndBidding();
     EXPECT_EQ(full.logic.GetTurnChair(), full.logic.GetBankerChair());

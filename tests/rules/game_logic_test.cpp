@@ -384,6 +384,8 @@ TEST(GameLogic, BankerBid)
     EXPECT_EQ(done, 0);
     EXPECT_EQ(logic.GetTurnChair(), 1);
     EXPECT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 0, 0, 2}, done), 0);
+    EXPECT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 2, 0, 3}, done), 0); // not its turn
+    EXPECT_EQ(logic.GetBidCount(), 1);
     ASSERT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 1, 0, 3}, done), 1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(logic.GetBankerChair(), 1);
