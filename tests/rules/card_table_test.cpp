@@ -301,3 +301,20 @@ TEST(CardTable, TableRecordShowsOnlyTheOwnCards)
     std::memcpy(&type, body.data() + 80, 4);
     EXPECT_EQ(type, 1);
 }
+
+// With no chair holding cards every walk ends after one round and leaves the turn.
+TEST(CardTable, TurnWalksEndWhenNoChairHoldsCards)
+{
+    Table table(6);
+    table.logic.SetTurn(2);
+    EXPECT_EQ(table.logic.AdvanceTurn(), 2);
+    EXPECT_EQ(table.logic.FindNextChairWithCards(2), -1);
+
+    CManualClock clock;
+    CProbe<CSheddingLogic> shed(1, -1, 1, 4, 0, 0, 3, CardTableConfig{}, MakeServices(&clock));
+    shed.SetTurn(3);
+    int32_t done = 0;
+    EXPECT_EQ(shed.PassTurn(done), 3);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(shed.AdvanceTurn(), 3);
+}

@@ -445,6 +445,21 @@ TEST(GameLogic, SmallRules)
     EXPECT_EQ(logic.FillChairCards(body.data(), body.size()), 1);
 }
 
+// Before a deal no chair holds cards: the walks end after one round and leave the turn.
+TEST(GameLogic, TurnWalksEndWhenNoChairHoldsCards)
+{
+    CManualClock clock;
+    CProbeGame logic(MakeServices(&clock));
+    logic.SetTurn(1);
+    EXPECT_EQ(logic.AdvanceTurn(), 1);
+    EXPECT_EQ(logic.GetTurnChair(), 1);
+    int32_t done = 0;
+    EXPECT_EQ(logic.PassTurn(done), 1);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(logic.FindNextChairWithCards(1), -1);
+    EXPECT_EQ(logic.FindNextBidder(), 2 % kChairs);
+}
+
 TEST(GameLogic, SpecialHandsLookAtTheWholeHand)
 {
     CManualClock clock;
