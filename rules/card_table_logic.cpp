@@ -403,28 +403,26 @@ int32_t CCardTableLogic::GetCardState(int32_t cardId) const
     return card != nullptr ? card->state : table::kNoCardState;
 }
 
-int32_t CCardTableLogic::SetCardState(int32_t cardId, int32_t state)
+int32_t CCardTableLogic::SetRecordsOf(int32_t cardId, int32_t CardRecord::*field, int32_t value)
 {
     int32_t previous = 0;
     for (CardRecord& card : m_cards)
         if (card.id == cardId)
         {
-            previous = card.state;
-            card.state = state;
+            previous = card.*field;
+            card.*field = value;
         }
     return previous;
 }
 
+int32_t CCardTableLogic::SetCardState(int32_t cardId, int32_t state)
+{
+    return SetRecordsOf(cardId, &CardRecord::state, state);
+}
+
 int32_t CCardTableLogic::SetCardOwner(int32_t cardId, int32_t owner)
 {
-    int32_t previous = 0;
-    for (CardRecord& card : m_cards)
-        if (card.id == cardId)
-        {
-            previous = card.owner;
-            card.owner = owner;
-        }
-    return previous;
+    return SetRecordsOf(cardId, &CardRecord::owner, owner);
 }
 
 int32_t CCardTableLogic::MoveCard(int32_t cardId, int32_t owner)

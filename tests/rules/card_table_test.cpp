@@ -124,6 +124,14 @@ TEST(CardTable, ChairCardQueriesStopAtTheCallersSize)
     play[0] = card;
     EXPECT_EQ(table.logic.CheckPlay(3, play.data(), 0, 1, played), 0);
     EXPECT_EQ(table.logic.CheckPlay(1, play.data(), 0, 1, played), 1);
+
+    // the setters answer the previous word of the record, 0 for an id not in the deck
+    EXPECT_EQ(table.logic.SetCardOwner(card, 4), 1);
+    EXPECT_EQ(table.logic.GetCardOwner(card), 4);
+    EXPECT_EQ(table.logic.SetCardState(card, 0), 1);
+    EXPECT_EQ(table.logic.GetCardState(card), 0);
+    EXPECT_EQ(table.logic.SetCardState(5000, 1), 0);
+    EXPECT_EQ(table.logic.SetCardOwner(5000, 1), 0);
 }
 
 TEST(CardTable, KindsAndPoints)
