@@ -167,7 +167,9 @@ protected:
                          const std::vector<int32_t>& missing, int32_t& key);
     int32_t DetectWildRun(const int32_t* kindCounts, HandRecord& hand, int32_t groupSize,
                           int32_t minCards, int32_t flag);
-    int32_t Detected(HandRecord& hand, const int32_t* values, int32_t flag) const;
+    // Folds the counts and applies test; on a flag sets the hand's type and key.
+    template <typename Test>
+    int32_t DetectBy(const int32_t* kindCounts, HandRecord& hand, Test test) const;
 
     int32_t m_wildKinds[table::kMaxKinds] = {};
     int32_t m_wildCount = 0;
