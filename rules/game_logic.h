@@ -108,6 +108,7 @@ protected:
     bool CollectHeldCards(int32_t chair, const int32_t* cards, int32_t* out) const;
     const PlayRecord* LatestPlay();
     void FillChairRecords(ChairRecordInfo* out, const MatchChairRecord* chairs) const;
+    template <typename Record> void FillSharedFields(Record& out, int32_t chair);
 
     CGameMatchModel m_match;
     int32_t m_reservedGame[3] = {};
