@@ -205,6 +205,11 @@ bool CCardTableLogic::IsFreeLead() const
     return (m_status & table::TS_HAND_ON_TABLE) == 0;
 }
 
+int32_t CCardTableLogic::HeldCardCount(int32_t chair)
+{
+    return GetCardCount(chair);
+}
+
 int32_t CCardTableLogic::FindNextChairWithCards(int32_t chair)
 {
     if (!InRange(chair))
@@ -213,7 +218,7 @@ int32_t CCardTableLogic::FindNextChairWithCards(int32_t chair)
     for (int32_t step = 1; step < m_chairCount; ++step)
     {
         c = GetNextChair(c);
-        if (GetCardCount(c) > 0)
+        if (HeldCardCount(c) > 0)
             return c;
     }
     return -1;

@@ -247,20 +247,6 @@ int32_t CGameLogic::HeldCardCount(int32_t chair)
     return InRange(chair) ? m_match.CountChairCards(chair) : 0;
 }
 
-int32_t CGameLogic::FindNextChairWithCards(int32_t chair)
-{
-    if (!InRange(chair))
-        return -1;
-    int32_t c = chair;
-    for (int32_t step = 1; step < m_chairCount; ++step)
-    {
-        c = GetNextChair(c);
-        if (m_match.CountChairCards(c) > 0)
-            return c;
-    }
-    return -1;
-}
-
 void CGameLogic::Shuffle() {}
 void CGameLogic::Deal() {}
 
@@ -709,33 +695,13 @@ int32_t CGameLogic::CheckPlay(int32_t chair, const int32_t* cards, int32_t, int3
 
 int32_t CGameLogic::PassTurn(int32_t& done)
 {
-    if (!InRange(m_turnChair))
-        return m_turnChair;
     const PlayRecord* last = LatestPlay();
-    const int32_t p = last != nullptr ? last->chair : -1;
-    int32_t c = m_turnChair;
-    for (int32_t step = 0; step < m_chairCount; ++step)
+    int32_t reached = 0;
+    PassTurnToward(last != nullptr ? last->chair : -1, reached);
+    if (reached != 0)
     {
-        c = GetNextChair(c);
-        if (c == p)
-        {
-            m_match.GetPlays().clear();
-            done = 1;
-            int32_t next = c;
-            if (m_match.CountChairCards(c) <= 0)
-            {
-                const int32_t found = FindNextChairWithCards(c);
-                if (found != -1)
-                    next = found;
-            }
-            SetTurnChair(next);
-            return m_turnChair;
-        }
-        if (m_match.CountChairCards(c) > 0)
-        {
-            SetTurnChair(c);
-            return m_turnChair;
-        }
+        m_match.GetPlays().clear();
+        done = 1;
     }
     return m_turnChair;
 }

@@ -56,7 +56,6 @@ public:
     bool IsInStartGrace(int32_t seconds) const override;
     int32_t FillChairCards(uint8_t* body, size_t size) override;
     int32_t AssignBankerTeams() override;
-    int32_t FindNextChairWithCards(int32_t chair) override;
     void Shuffle() override;
     void Deal() override;
     int32_t GetCardsPerChair() const override;

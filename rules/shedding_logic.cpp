@@ -56,11 +56,6 @@ int32_t CSheddingLogic::GetResultInfoSize() const
     return 604;
 }
 
-int32_t CSheddingLogic::HeldCardCount(int32_t chair)
-{
-    return GetCardCount(chair);
-}
-
 int32_t CSheddingLogic::FillResultInfo(uint8_t* record, size_t size, int32_t arg, int32_t chair)
 {
     if (record == nullptr || size < static_cast<size_t>(GetResultInfoSize()))
@@ -201,15 +196,20 @@ int32_t CSheddingLogic::CheckPlay(int32_t chair, const int32_t* cards, int32_t, 
 
 int32_t CSheddingLogic::PassTurn(int32_t& done)
 {
+    return PassTurnToward(m_lastHandChair, done);
+}
+
+int32_t CSheddingLogic::PassTurnToward(int32_t lastChair, int32_t& reached)
+{
     if (!InRange(m_turnChair))
         return m_turnChair;
     int32_t c = m_turnChair;
     for (int32_t step = 0; step < m_chairCount; ++step)
     {
         c = GetNextChair(c);
-        if (c == m_lastHandChair)
+        if (c == lastChair)
         {
-            done = 1;
+            reached = 1;
             int32_t next = c;
             if (HeldCardCount(c) <= 0)
             {
