@@ -310,17 +310,43 @@ TEST(GameLogic, RoundResultsFromFinishingOrders)
             EXPECT_EQ(match.GetChairs()[c.order[i]].place, i);
         EXPECT_EQ(logic.OnChairFinished(c.order[0], 0, 0), 0);
     }
+    // The free places go from the last one down: to the highest chairs first when the banker's
+    // team wins at level 6, else to the chairs in ascending order.
+    struct PlacesCase
+    {
+        int level;
+        std::vector<int32_t> order;
+        int32_t result;
+        std::vector<int> places;
+    };
 #if defined(EDITION_VOMB)
-    CManualClock clock;
-    CGameLogic logic(MakeServices(&clock));
-    logic.GetMatch().GetState().levelChair = 0;
-    for (int32_t k = 0; k < kChairs; ++k)
-        logic.GetMatch().GetChairs()[k].level = 6;
-    ASSERT_EQ(logic.OnChairFinished(2, 0, 0), 256);
-    const int32_t places[kChairs] = {1, 2, 0, 3, 4, 5};
-    for (int32_t k = 0; k < kChairs; ++k)
-        EXPECT_EQ(logic.GetMatch().GetChairs()[k].place, places[k]) << k;
+    const std::vector<PlacesCase> placeCases = {
+        {6, {2}, 256, {1, 2, 0, 3, 4, 5}},
+        {3, {2, 4, 0}, 512, {2, 5, 0, 4, 1, 3}},
+        {3, {2, 3, 4, 1, 5}, 256, {5, 3, 0, 1, 2, 4}},
+    };
+#else
+    const std::vector<PlacesCase> placeCases = {
+        {6, {0}, 256, {0, 1, 2, 3}},
+        {3, {1, 3}, 512, {3, 0, 2, 1}},
+        {3, {1, 0, 3}, 256, {1, 0, 3, 2}},
+    };
 #endif
+    for (const PlacesCase& c : placeCases)
+    {
+        CManualClock clock;
+        CGameLogic logic(MakeServices(&clock));
+        logic.GetMatch().GetState().levelChair = 0;
+        for (int32_t k = 0; k < kChairs; ++k)
+            logic.GetMatch().GetChairs()[k].level = static_cast<uint8_t>(c.level);
+        int32_t result = 0;
+        for (const int32_t chair : c.order)
+            result = logic.OnChairFinished(chair, 0, 0);
+        ASSERT_EQ(result, c.result);
+        for (int32_t k = 0; k < kChairs; ++k)
+            EXPECT_EQ(logic.GetMatch().GetChairs()[k].place, c.places[static_cast<size_t>(k)])
+                << c.order.size() << " " << k;
+    }
 }
 
 TEST(GameLogic, ScoresOfAHand)
