@@ -91,6 +91,10 @@ int32_t PlayStep(CGameLogic& logic, HandLog& log)
     log.moves << " ";
     logic.RecordPlay(chair, cards.data(), type);
     logic.RemoveCards(chair, cards.data());
+    int32_t stillHeld = 0; // every card is held or played once
+    for (int32_t c = 0; c < kChairs; ++c)
+        stillHeld += match.CountChairCards(c);
+    EXPECT_EQ(stillHeld + static_cast<int32_t>(log.played.size()), kCardCount) << log.moves.str();
     logic.MarkTrickStarted();
     if (match.CountChairCards(chair) == 0)
     {
