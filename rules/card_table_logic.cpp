@@ -1,23 +1,9 @@
 #include "rules/card_table_logic.h"
+#include "rules/table_record_writer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-namespace
-{
-void PutInt(uint8_t* buffer, size_t size, size_t offset, int32_t value)
-{
-    if (offset + 4 <= size)
-        std::memcpy(buffer + offset, &value, 4);
-}
-
-void PutInts(uint8_t* buffer, size_t size, size_t offset, const int32_t* values, int count)
-{
-    for (int i = 0; i < count; ++i)
-        PutInt(buffer, size, offset + 4 * static_cast<size_t>(i), values[i]);
-}
-} // namespace
 
 CCardTableLogic::CCardTableLogic(int32_t tableNo, int32_t stakeStep, int32_t levelUnit,
                                  int32_t chairCount, int32_t options, int32_t reserved,
@@ -100,42 +86,42 @@ int32_t CCardTableLogic::FillTableInfo(uint8_t* buffer, size_t size, int32_t cha
     if (buffer == nullptr || size < static_cast<size_t>(CCardTableLogic::GetTableInfoSize()))
         return 0;
     CTableLogic::FillTableInfo(buffer, size, chair, hideCards);
+    CRecordWriter out(buffer, size);
     const int32_t head[] = {m_deckSize, m_copiesPerKind,  m_cardsPerChair, m_keptAside,
                             m_kinds,    m_valuesPerShape, m_valueKinds};
-    PutInts(buffer, size, 444, head, 7);
-    PutInts(buffer, size, 472, m_runTable, 16);
+    out.PutArray(444, head, 7);
+    out.PutArray(472, m_runTable, 16);
     const int32_t limits[] = {m_turnLimit,      m_forcedMoveLimit, m_delegatedTurnTime,
                               m_minimumBid,     m_maximumBid,      m_defaultBid,
                               m_firstDealChair, m_firstPlayChair};
-    PutInts(buffer, size, 536, limits, 8);
+    out.PutArray(536, limits, 8);
     int32_t kept[table::kMaxKeptAside];
     FillMinusOne(kept, table::kMaxKeptAside);
     if (InRange(chair) && chair == m_bankerChair)
         std::copy(std::begin(m_keptAsideCards), std::end(m_keptAsideCards), kept);
-    PutInts(buffer, size, 568, kept, table::kMaxKeptAside);
+    out.PutArray(568, kept, table::kMaxKeptAside);
     for (int32_t c = 0; c < table::kMaxChairs; ++c)
     {
         int32_t list[table::kListCards];
         FillMinusOne(list, table::kListCards);
         if (c == chair && InRange(chair) && !hideCards)
             GetChairCards(c, list, table::kListCards);
-        PutInts(buffer, size, 696 + 256 * static_cast<size_t>(c), list, table::kListCards);
+        out.PutArray(696 + 256 * static_cast<size_t>(c), list, table::kListCards);
     }
-    PutInt(buffer, size, 2744, m_bidCount);
+    out.Put(2744, m_bidCount);
     for (int b = 0; b < table::kMaxBids; ++b)
     {
         const BidRecord& bid = m_bids[b];
         const int32_t words[7] = {bid.chair,     bid.pass,      bid.value,    bid.unused[0],
                                   bid.unused[1], bid.unused[2], bid.unused[3]};
-        PutInts(buffer, size, 2748 + 28 * static_cast<size_t>(b), words, 7);
+        out.PutArray(2748 + 28 * static_cast<size_t>(b), words, 7);
     }
     const int32_t tail[] = {m_bidValue, m_cutIndex, m_flipIndex, m_flipCard, m_trickPoints};
-    PutInts(buffer, size, 3644, tail, 5);
+    out.PutArray(3644, tail, 5);
     for (int32_t c = 0; c < table::kMaxChairs; ++c)
-        PutInts(buffer, size, 3664 + 256 * static_cast<size_t>(c), m_reservedBlock[c],
-                table::kMaxKinds);
-    PutInts(buffer, size, 5712, m_reservedRow, table::kMaxChairs);
-    PutInt(buffer, size, 5744, m_lastHandCount);
+        out.PutArray(3664 + 256 * static_cast<size_t>(c), m_reservedBlock[c], table::kMaxKinds);
+    out.PutArray(5712, m_reservedRow, table::kMaxChairs);
+    out.Put(5744, m_lastHandCount);
     return 1;
 }
 

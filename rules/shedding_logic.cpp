@@ -1,4 +1,5 @@
 #include "rules/shedding_logic.h"
+#include "rules/table_record_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,14 +41,12 @@ int32_t CSheddingLogic::FillTableInfo(uint8_t* buffer, size_t size, int32_t chai
     if (buffer == nullptr || size < static_cast<size_t>(CSheddingLogic::GetTableInfoSize()))
         return 0;
     CCardTableLogic::FillTableInfo(buffer, size, chair, hideCards);
-    auto put = [&](size_t offset, int32_t value) { std::memcpy(buffer + offset, &value, 4); };
-    put(5764, m_lastHandChair);
-    put(5768, m_lastHandValue);
-    for (int i = 0; i < table::kListCards; ++i)
-        put(5772 + 4 * static_cast<size_t>(i), m_lastHandCards[i]);
-    for (int i = 0; i < table::kMaxChairs; ++i)
-        put(6028 + 4 * static_cast<size_t>(i), m_finishingOrder[i]);
-    put(6060, m_finishedCount);
+    CRecordWriter out(buffer, size);
+    out.Put(5764, m_lastHandChair);
+    out.Put(5768, m_lastHandValue);
+    out.PutArray(5772, m_lastHandCards, table::kListCards);
+    out.PutArray(6028, m_finishingOrder, table::kMaxChairs);
+    out.Put(6060, m_finishedCount);
     return 1;
 }
 
@@ -114,15 +113,12 @@ int32_t CSheddingLogic::FillChairCards(uint8_t* body, size_t size)
         return 0;
     int32_t chair = 0;
     std::memcpy(&chair, body + kChairAt, 4);
-    const size_t room = std::min<size_t>(table::kListCards, (size - kCardsAt) / 4);
-    const int32_t none = -1;
-    for (size_t i = 0; i < room; ++i)
-        std::memcpy(body + kCardsAt + 4 * i, &none, 4);
-    const int32_t first = GetFirstCardOf(chair);
-    const int32_t one = 1;
-    std::memcpy(body + kCardsAt, &first, 4);
-    std::memcpy(body + kTypeAt, &one, 4);
-    std::memcpy(body + kCountAt, &one, 4);
+    CRecordWriter out(body, size);
+    for (int i = 0; i < table::kListCards; ++i)
+        out.Put(kCardsAt + 4 * static_cast<size_t>(i), -1);
+    out.Put(kCardsAt, GetFirstCardOf(chair));
+    out.Put(kTypeAt, 1);
+    out.Put(kCountAt, 1);
     return 1;
 }
 

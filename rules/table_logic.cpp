@@ -1,31 +1,8 @@
 #include "rules/table_logic.h"
+#include "rules/table_record_writer.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace
-{
-// Bounds-checked little-endian writes into a caller's record.
-class CRecordWriter
-{
-public:
-    CRecordWriter(uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
-    void Put(size_t offset, int32_t value)
-    {
-        if (offset + 4 <= m_size)
-            std::memcpy(m_bytes + offset, &value, 4);
-    }
-    void PutArray(size_t offset, const int32_t* values, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Put(offset + 4 * static_cast<size_t>(i), values[i]);
-    }
-
-private:
-    uint8_t* m_bytes;
-    size_t m_size;
-};
-} // namespace
 
 CTableLogic::CTableLogic(int32_t tableNo, int32_t stakeStep, int32_t levelUnit, int32_t chairCount,
                          int32_t options, int32_t reserved, int32_t counterCap,
