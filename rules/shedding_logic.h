@@ -166,6 +166,11 @@ protected:
     int32_t PassTurnToward(int32_t lastChair, int32_t& reached);
     int32_t TryWildCards(int32_t count, int32_t size, int32_t* values,
                          const std::vector<int32_t>& missing, int32_t& key);
+    // A wild pair, triple or bomb: the flag when accepts holds for the hand without its wild
+    // cards, whose lowest value is the key.
+    template <typename Test>
+    int32_t DetectWildGroup(const int32_t* kindCounts, HandRecord& hand, int32_t flag,
+                            Test accepts) const;
     int32_t DetectWildRun(const int32_t* kindCounts, HandRecord& hand, int32_t groupSize,
                           int32_t minCards, int32_t flag);
     // Folds the counts and applies test; on a flag sets the hand's type and key.

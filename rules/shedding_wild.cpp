@@ -66,45 +66,46 @@ bool CSheddingLogic::SplitWildCards(const int32_t* kindCounts, WildSplit& split)
     return true;
 }
 
-int32_t CSheddingLogic::DetectWildPair(const int32_t* kindCounts, HandRecord& hand)
+template <typename Test>
+int32_t CSheddingLogic::DetectWildGroup(const int32_t* kindCounts, HandRecord& hand, int32_t flag,
+                                        Test accepts) const
 {
     WildSplit split;
-    if (!SplitWildCards(kindCounts, split))
+    if (!SplitWildCards(kindCounts, split) || !accepts(split))
         return 0;
-    if (split.total != 2 || !IsSingle(split.rest))
-        return 0;
-    hand.type = table::HAND_PAIR;
+    hand.type = flag;
     hand.wild = 1;
     hand.key = GetKeyValue(split.restKinds);
-    return hand.type;
+    return flag;
+}
+
+int32_t CSheddingLogic::DetectWildPair(const int32_t* kindCounts, HandRecord& hand)
+{
+    return DetectWildGroup(kindCounts, hand, table::HAND_PAIR,
+                           [&](const WildSplit& split)
+                           { return split.total == 2 && IsSingle(split.rest); });
 }
 
 int32_t CSheddingLogic::DetectWildTriple(const int32_t* kindCounts, HandRecord& hand)
 {
-    WildSplit split;
-    if (!SplitWildCards(kindCounts, split))
-        return 0;
-    if (split.total != 3 || !(IsPair(split.rest) || IsSingle(split.rest)))
-        return 0;
-    hand.type = table::HAND_TRIPLE;
-    hand.wild = 1;
-    hand.key = GetKeyValue(split.restKinds);
-    return hand.type;
+    return DetectWildGroup(kindCounts, hand, table::HAND_TRIPLE,
+                           [&](const WildSplit& split) {
+                               return split.total == 3 &&
+                                      (IsPair(split.rest) || IsSingle(split.rest));
+                           });
 }
 
 int32_t CSheddingLogic::DetectWildBomb(const int32_t* kindCounts, HandRecord& hand, int32_t minSize)
 {
-    WildSplit split;
-    if (!SplitWildCards(kindCounts, split))
-        return 0;
-    int32_t bombValue = 0;
-    if (split.total < minSize || !(IsBomb(split.rest, bombValue, minSize) || IsTriple(split.rest) ||
-                                   IsPair(split.rest) || IsSingle(split.rest)))
-        return 0;
-    hand.type = table::HAND_BOMB;
-    hand.wild = 1;
-    hand.key = GetKeyValue(split.restKinds);
-    return hand.type;
+    return DetectWildGroup(kindCounts, hand, table::HAND_BOMB,
+                           [&](const WildSplit& split)
+                           {
+                               int32_t bombValue = 0;
+                               return split.total >= minSize &&
+                                      (IsBomb(split.rest, bombValue, minSize) ||
+                                       IsTriple(split.rest) || IsPair(split.rest) ||
+                                       IsSingle(split.rest));
+                           });
 }
 
 int32_t CSheddingLogic::DetectWildFullHouse(const int32_t* kindCounts, HandRecord& hand)

@@ -329,7 +329,7 @@ int32_t CTableLogic::CountOtherTeamMembers(int32_t team) const
     return count;
 }
 
-int32_t CTableLogic::FindNextTeammate(int32_t chair, int32_t team) const
+int32_t CTableLogic::FindNextByTeam(int32_t chair, int32_t team, bool sameTeam) const
 {
     if (!InRange(chair))
         return -1;
@@ -337,24 +337,20 @@ int32_t CTableLogic::FindNextTeammate(int32_t chair, int32_t team) const
     for (int32_t step = 1; step < m_chairCount; ++step)
     {
         c = GetNextChair(c);
-        if (m_teams[c] == team)
+        if ((m_teams[c] == team) == sameTeam)
             return c;
     }
     return -1;
 }
 
+int32_t CTableLogic::FindNextTeammate(int32_t chair, int32_t team) const
+{
+    return FindNextByTeam(chair, team, true);
+}
+
 int32_t CTableLogic::FindNextOpponent(int32_t chair, int32_t team) const
 {
-    if (!InRange(chair))
-        return -1;
-    int32_t c = chair;
-    for (int32_t step = 1; step < m_chairCount; ++step)
-    {
-        c = GetNextChair(c);
-        if (m_teams[c] != team)
-            return c;
-    }
-    return -1;
+    return FindNextByTeam(chair, team, false);
 }
 
 int32_t CTableLogic::AssignTeams()
