@@ -107,6 +107,7 @@ protected:
     bool CollectHeldCards(int32_t chair, const int32_t* cards, int32_t* out) const;
     const PlayRecord* LatestPlay();
     void FillChairRecords(ChairRecordInfo* out, const MatchChairRecord* chairs) const;
+    template <typename Record> void FillMatchBlock(Record& out, int32_t chair);
     template <typename Record> void FillSharedFields(Record& out, int32_t chair);
 
     CGameMatchModel m_match;

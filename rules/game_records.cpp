@@ -31,6 +31,19 @@ void CGameLogic::FillChairRecords(ChairRecordInfo* out, const MatchChairRecord* 
     std::memcpy(out, chairs, sizeof(ChairRecordInfo) * kChairs);
 }
 
+// The block of match marks every record carries, from the flip card to the new-match flag.
+template <typename Record> void CGameLogic::FillMatchBlock(Record& out, int32_t chair)
+{
+    const MatchState& state = m_match.GetState();
+    out.flipCard = state.flipCard;
+    out.drawnChair = state.drawnChair;
+    out.payTime = 10;
+    out.payMark = m_match.GetPayMarks()[chair];
+    out.receiveMark = m_match.GetReceiveMarks()[chair];
+    out.matchRunning = state.matchRunning;
+    out.newMatch = state.newMatch;
+}
+
 // The fields a start record and a game state share, under the same names.
 template <typename Record> void CGameLogic::FillSharedFields(Record& out, int32_t chair)
 {
@@ -50,13 +63,7 @@ template <typename Record> void CGameLogic::FillSharedFields(Record& out, int32_
     CopyRow(out.chairPoints, m_chairPoints);
     out.status = m_status;
     out.keptAsideCard = m_keptAsideCards[0];
-    out.flipCard = state.flipCard;
-    out.drawnChair = state.drawnChair;
-    out.payTime = 10;
-    out.payMark = m_match.GetPayMarks()[chair];
-    out.receiveMark = m_match.GetReceiveMarks()[chair];
-    out.matchRunning = state.matchRunning;
-    out.newMatch = state.newMatch;
+    FillMatchBlock(out, chair);
     out.previousResult = m_match.GetPreviousState().handResult;
     CopyRow(out.totals, m_runningTotals);
     CopyRow(out.lastPoints, m_lastChanges);
@@ -165,21 +172,14 @@ int32_t CGameLogic::FillResultInfo(uint8_t* record, size_t size, int32_t arg, in
         return 0;
     GameResultInfo result{};
     ReadGameResult(record, size, result);
-    const MatchState& state = m_match.GetState();
     result.roundCount = m_roundCount;
     for (int32_t c = 0; c < kChairs; ++c)
         m_match.GetChairCards(c, result.hands[c], kList);
     CopyRow(result.chairPoints, m_chairPoints);
     FillChairRecords(result.chairRecords, m_match.GetChairs());
     std::memcpy(result.resultText, m_resultText, sizeof(result.resultText));
-    result.flipCard = state.flipCard;
-    result.drawnChair = state.drawnChair;
-    result.payTime = 10;
-    result.payMark = m_match.GetPayMarks()[chair];
-    result.receiveMark = m_match.GetReceiveMarks()[chair];
-    result.matchRunning = state.matchRunning;
-    result.newMatch = state.newMatch;
-    result.levelChair = state.levelChair;
+    FillMatchBlock(result, chair);
+    result.levelChair = m_match.GetState().levelChair;
     WriteRecord(result, record, size);
     return 1;
 }
