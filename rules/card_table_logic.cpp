@@ -1,24 +1,9 @@
 #include "rules/card_table_logic.h"
+#include "rules/table_record_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace
-{
-void PutInt(uint8_t* buffer, size_t size, size_t offset, int32_t value)
-{
-    if (offset + 4 <= size)
-        std::memcpy(buffer + offset, &value, 4);
-}
-
-void PutInts(uint8_t* buffer, size_t size, size_t offset, const int32_t* values, int count)
-{
-    for (int i = 0; i < count; ++i)
-        PutInt(buffer, size, offset + 4 * static_cast<size_t>(i), values[i]);
-}
-} // namespace
 
 CCardTableLogic::CCardTableLogic(int32_t tableNo, int32_t stakeStep, int32_t levelUnit,
                                  int32_t chairCount, int32_t options, int32_t reserved,
@@ -101,42 +86,42 @@ int32_t CCardTableLogic::FillTableInfo(uint8_t* buffer, size_t size, int32_t cha
     if (buffer == nullptr || size < static_cast<size_t>(CCardTableLogic::GetTableInfoSize()))
         return 0;
     CTableLogic::FillTableInfo(buffer, size, chair, hideCards);
+    CRecordWriter out(buffer, size);
     const int32_t head[] = {m_deckSize, m_copiesPerKind,  m_cardsPerChair, m_keptAside,
                             m_kinds,    m_valuesPerShape, m_valueKinds};
-    PutInts(buffer, size, 444, head, 7);
-    PutInts(buffer, size, 472, m_runTable, 16);
+    out.PutArray(444, head, 7);
+    out.PutArray(472, m_runTable, 16);
     const int32_t limits[] = {m_turnLimit,      m_forcedMoveLimit, m_delegatedTurnTime,
                               m_minimumBid,     m_maximumBid,      m_defaultBid,
                               m_firstDealChair, m_firstPlayChair};
-    PutInts(buffer, size, 536, limits, 8);
+    out.PutArray(536, limits, 8);
     int32_t kept[table::kMaxKeptAside];
     FillMinusOne(kept, table::kMaxKeptAside);
     if (InRange(chair) && chair == m_bankerChair)
         std::copy(std::begin(m_keptAsideCards), std::end(m_keptAsideCards), kept);
-    PutInts(buffer, size, 568, kept, table::kMaxKeptAside);
+    out.PutArray(568, kept, table::kMaxKeptAside);
     for (int32_t c = 0; c < table::kMaxChairs; ++c)
     {
         int32_t list[table::kListCards];
         FillMinusOne(list, table::kListCards);
         if (c == chair && InRange(chair) && !hideCards)
             GetChairCards(c, list, table::kListCards);
-        PutInts(buffer, size, 696 + 256 * static_cast<size_t>(c), list, table::kListCards);
+        out.PutArray(696 + 256 * static_cast<size_t>(c), list, table::kListCards);
     }
-    PutInt(buffer, size, 2744, m_bidCount);
+    out.Put(2744, m_bidCount);
     for (int b = 0; b < table::kMaxBids; ++b)
     {
         const BidRecord& bid = m_bids[b];
         const int32_t words[7] = {bid.chair,     bid.pass,      bid.value,    bid.unused[0],
                                   bid.unused[1], bid.unused[2], bid.unused[3]};
-        PutInts(buffer, size, 2748 + 28 * static_cast<size_t>(b), words, 7);
+        out.PutArray(2748 + 28 * static_cast<size_t>(b), words, 7);
     }
     const int32_t tail[] = {m_bidValue, m_cutIndex, m_flipIndex, m_flipCard, m_trickPoints};
-    PutInts(buffer, size, 3644, tail, 5);
+    out.PutArray(3644, tail, 5);
     for (int32_t c = 0; c < table::kMaxChairs; ++c)
-        PutInts(buffer, size, 3664 + 256 * static_cast<size_t>(c), m_reservedBlock[c],
-                table::kMaxKinds);
-    PutInts(buffer, size, 5712, m_reservedRow, table::kMaxChairs);
-    PutInt(buffer, size, 5744, m_lastHandCount);
+        out.PutArray(3664 + 256 * static_cast<size_t>(c), m_reservedBlock[c], table::kMaxKinds);
+    out.PutArray(5712, m_reservedRow, table::kMaxChairs);
+    out.Put(5744, m_lastHandCount);
     return 1;
 }
 
@@ -205,6 +190,11 @@ bool CCardTableLogic::IsFreeLead() const
     return (m_status & table::TS_HAND_ON_TABLE) == 0;
 }
 
+int32_t CCardTableLogic::HeldCardCount(int32_t chair)
+{
+    return GetCardCount(chair);
+}
+
 int32_t CCardTableLogic::FindNextChairWithCards(int32_t chair)
 {
     if (!InRange(chair))
@@ -213,7 +203,7 @@ int32_t CCardTableLogic::FindNextChairWithCards(int32_t chair)
     for (int32_t step = 1; step < m_chairCount; ++step)
     {
         c = GetNextChair(c);
-        if (GetCardCount(c) > 0)
+        if (HeldCardCount(c) > 0)
             return c;
     }
     return -1;
@@ -316,305 +306,6 @@ int32_t CCardTableLogic::CheckDeal()
     return 1;
 }
 
-const CardRecord* CCardTableLogic::FirstRecordOf(int32_t cardId) const
-{
-    if (cardId == -1)
-        return nullptr;
-    for (const CardRecord& card : m_cards)
-        if (card.id == cardId)
-            return &card;
-    return nullptr;
-}
-
-int32_t CCardTableLogic::FindCardIndex(int32_t cardId) const
-{
-    const CardRecord* card = FirstRecordOf(cardId);
-    return card != nullptr ? static_cast<int32_t>(card - m_cards.data()) : -1;
-}
-
-int32_t CCardTableLogic::GetCardId(int32_t index) const
-{
-    if (index < 0 || index >= static_cast<int32_t>(m_cards.size()))
-        return -1;
-    return m_cards[static_cast<size_t>(index)].id;
-}
-
-int32_t CCardTableLogic::GetCardCount(int32_t chair) const
-{
-    if (!InRange(chair))
-        return 0;
-    return SumInts(m_kindCounts[chair], table::kMaxKinds);
-}
-
-bool CCardTableLogic::ChairHoldsCard(int32_t chair, int32_t cardId) const
-{
-    const CardRecord* card = FirstRecordOf(cardId);
-    return InRange(chair) && card != nullptr && card->state == 1 && card->owner == chair;
-}
-
-bool CCardTableLogic::ChairHoldsCards(int32_t chair, const int32_t* cards) const
-{
-    return ChairHoldsCardsN(chair, cards, table::kListCards);
-}
-
-bool CCardTableLogic::ChairHoldsCardsN(int32_t chair, const int32_t* cards, int32_t n) const
-{
-    if (cards == nullptr || CountValid(cards, n) == 0 || HasNoDuplicates(cards, n) == 0)
-        return false;
-    for (int32_t i = 0; i < n; ++i)
-        if (cards[i] != -1 && !ChairHoldsCard(chair, cards[i]))
-            return false;
-    return true;
-}
-
-int32_t CCardTableLogic::GetChairCards(int32_t chair, int32_t* out, int32_t n)
-{
-    if (out == nullptr || n <= 0)
-        return 0;
-    FillMinusOne(out, n);
-    int32_t count = 0;
-    if (!InRange(chair))
-        return 0;
-    for (const CardRecord& card : m_cards)
-        if (card.state == 1 && card.owner == chair && count < n)
-            out[count++] = card.id;
-    return count;
-}
-
-int32_t CCardTableLogic::GetFirstCardOf(int32_t chair) const
-{
-    if (!InRange(chair))
-        return -1;
-    for (const CardRecord& card : m_cards)
-        if (card.state == 1 && card.owner == chair)
-            return card.id;
-    return -1;
-}
-
-int32_t CCardTableLogic::GetCardOwner(int32_t cardId) const
-{
-    const CardRecord* card = FirstRecordOf(cardId);
-    return card != nullptr ? card->owner : -1;
-}
-
-int32_t CCardTableLogic::GetCardState(int32_t cardId) const
-{
-    const CardRecord* card = FirstRecordOf(cardId);
-    return card != nullptr ? card->state : table::kNoCardState;
-}
-
-int32_t CCardTableLogic::SetCardState(int32_t cardId, int32_t state)
-{
-    int32_t previous = 0;
-    for (CardRecord& card : m_cards)
-        if (card.id == cardId)
-        {
-            previous = card.state;
-            card.state = state;
-        }
-    return previous;
-}
-
-int32_t CCardTableLogic::SetCardOwner(int32_t cardId, int32_t owner)
-{
-    int32_t previous = 0;
-    for (CardRecord& card : m_cards)
-        if (card.id == cardId)
-        {
-            previous = card.owner;
-            card.owner = owner;
-        }
-    return previous;
-}
-
-int32_t CCardTableLogic::MoveCard(int32_t cardId, int32_t owner)
-{
-    const int32_t index = FindCardIndex(cardId);
-    if (index < 0 || !InRange(owner))
-        return 0;
-    CardRecord& card = m_cards[static_cast<size_t>(index)];
-    if (card.state != 1 || card.owner == owner || !InRange(card.owner))
-        return 0;
-    DecKindCountAt(card.owner, index);
-    IncKindCountAt(owner, index);
-    card.owner = owner;
-    return 1;
-}
-
-void CCardTableLogic::RemoveCards(int32_t chair, const int32_t* cards)
-{
-    if (cards == nullptr)
-        return;
-    for (int32_t i = 0; i < table::kListCards; ++i)
-    {
-        if (cards[i] == -1 || !ChairHoldsCard(chair, cards[i]))
-            continue;
-        const int32_t index = FindCardIndex(cards[i]);
-        m_cards[static_cast<size_t>(index)].state = -1;
-        DecKindCountAt(chair, index);
-    }
-    m_lastRemovalTick = Now();
-}
-
-int32_t CCardTableLogic::DecKindCount(int32_t chair, int32_t cardId)
-{
-    return DecKindCountAt(chair, FindCardIndex(cardId));
-}
-
-int32_t CCardTableLogic::IncKindCount(int32_t chair, int32_t cardId)
-{
-    return IncKindCountAt(chair, FindCardIndex(cardId));
-}
-
-int32_t CCardTableLogic::DecKindCountAt(int32_t chair, int32_t index)
-{
-    if (!InRange(chair) || index < 0 || index >= static_cast<int32_t>(m_cards.size()))
-        return 0;
-    const CardRecord& card = m_cards[static_cast<size_t>(index)];
-    const int32_t kind = card.shape * m_valuesPerShape + card.value;
-    if (!ValidKind(kind) || m_kindCounts[chair][kind] <= 0)
-        return 0;
-    --m_kindCounts[chair][kind];
-    return 1;
-}
-
-int32_t CCardTableLogic::IncKindCountAt(int32_t chair, int32_t index)
-{
-    if (!InRange(chair) || index < 0 || index >= static_cast<int32_t>(m_cards.size()))
-        return 0;
-    const CardRecord& card = m_cards[static_cast<size_t>(index)];
-    const int32_t kind = card.shape * m_valuesPerShape + card.value;
-    if (!ValidKind(kind))
-        return 0;
-    ++m_kindCounts[chair][kind];
-    return 1;
-}
-
-bool CCardTableLogic::IsFlipCard(int32_t cardId)
-{
-    return m_flipCard != -1 && GetCardShape(cardId) == GetCardShape(m_flipCard) &&
-           GetCardValue(cardId) == GetCardValue(m_flipCard);
-}
-
-int32_t CCardTableLogic::CountKinds(const int32_t* cards, int32_t n, int32_t* counts)
-{
-    int32_t counted = 0;
-    for (int32_t i = 0; i < n; ++i)
-    {
-        if (cards[i] < 0)
-            continue;
-        const int32_t kind = GetCardKind(cards[i]);
-        if (!ValidKind(kind))
-            continue;
-        ++counts[kind];
-        ++counted;
-    }
-    return counted;
-}
-
-int32_t CCardTableLogic::OrderByKind(const int32_t* counts, const int32_t* cards, int32_t n,
-                                     int32_t* out)
-{
-    FillMinusOne(out, n);
-    int32_t written = 0;
-    for (int32_t kind = 0; kind < table::kMaxKinds; ++kind)
-    {
-        if (counts[kind] == 0)
-            continue;
-        for (int32_t i = 0; i < n && written < n; ++i)
-            if (cards[i] >= 0 && GetCardKind(cards[i]) == kind)
-                out[written++] = cards[i];
-    }
-    return written;
-}
-
-int32_t CCardTableLogic::PickCards(const int32_t* counts, int32_t* out, int32_t chair)
-{
-    FillMinusOne(out, table::kListCards);
-    std::vector<CardRecord> working = m_cards;
-    int32_t taken = 0;
-    for (int32_t kind = 0; kind < table::kMaxKinds; ++kind)
-        for (int32_t k = 0; k < counts[kind] && taken < table::kListCards; ++k)
-        {
-            const int32_t id = TakeCard(working, chair, kind);
-            if (id == -1)
-                break;
-            out[taken++] = id;
-        }
-    return taken;
-}
-
-int32_t CCardTableLogic::TakeCard(std::vector<CardRecord>& records, int32_t chair, int32_t kind)
-{
-    for (CardRecord& card : records)
-        if (card.id != -1 && card.state == 1 && card.owner == chair &&
-            card.shape * m_valuesPerShape + card.value == kind)
-        {
-            card.state = -2;
-            return card.id;
-        }
-    return -1;
-}
-
-int32_t CCardTableLogic::FindCardByKind(int32_t kind)
-{
-    for (const CardRecord& card : m_cards)
-        if (card.shape * m_valuesPerShape + card.value == kind)
-            return card.id;
-    return -1;
-}
-
-int32_t CCardTableLogic::GetCardKind(int32_t cardId)
-{
-    return table::Clamp32(int64_t{GetCardShape(cardId)} * m_valuesPerShape + GetCardValue(cardId));
-}
-
-int32_t CCardTableLogic::CountKindsPresent(const int32_t* counts) const
-{
-    return static_cast<int32_t>(
-        std::count_if(counts, counts + m_kinds, [](int32_t c) { return c != 0; }));
-}
-
-int32_t CCardTableLogic::CountValuesPresent(const int32_t* counts) const
-{
-    return static_cast<int32_t>(
-        std::count_if(counts, counts + m_valueKinds, [](int32_t c) { return c != 0; }));
-}
-
-int32_t CCardTableLogic::SumKindCounts(const int32_t* counts) const
-{
-    return SumInts(counts, m_kinds);
-}
-
-int32_t CCardTableLogic::SumValueCounts(const int32_t* counts) const
-{
-    return SumInts(counts, m_valueKinds);
-}
-
-int32_t CCardTableLogic::FirstKindPresent(const int32_t* counts) const
-{
-    for (int32_t i = 0; i < m_kinds; ++i)
-        if (counts[i] != 0)
-            return i;
-    return -1;
-}
-
-int32_t CCardTableLogic::FirstValuePresent(const int32_t* counts) const
-{
-    for (int32_t i = 0; i < m_valueKinds; ++i)
-        if (counts[i] != 0)
-            return i;
-    return -1;
-}
-
-int32_t CCardTableLogic::GetCardShape(int32_t)
-{
-    return 0;
-}
-int32_t CCardTableLogic::GetCardValue(int32_t cardId)
-{
-    return cardId + 1;
-}
 int32_t CCardTableLogic::Reserved153(int32_t, int32_t)
 {
     return -1;
@@ -706,7 +397,7 @@ int32_t CCardTableLogic::OnChairFinished(int32_t, int32_t, int32_t)
 
 bool CCardTableLogic::IsAcceptableBid(const BidRequest& bid) const
 {
-    if (!InRange(bid.chair) || m_bidCount >= table::kMaxBids)
+    if (!InRange(bid.chair) || bid.chair != m_turnChair || m_bidCount >= table::kMaxBids)
         return false;
     return bid.pass != 0 || (bid.value >= 0 && bid.value <= 3);
 }

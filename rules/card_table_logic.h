@@ -179,7 +179,11 @@ public:
 
 protected:
     bool ValidKind(int32_t kind) const { return kind >= 0 && kind < table::kMaxKinds; }
+    // Cards the chair still holds, as this level of the chain counts them.
+    virtual int32_t HeldCardCount(int32_t chair);
     const CardRecord* FirstRecordOf(int32_t cardId) const;
+    // Sets a word of every record with that id; the previous value of the last one, else 0.
+    int32_t SetRecordsOf(int32_t cardId, int32_t CardRecord::*field, int32_t value);
     void DecideAuction(int32_t count);
     // The bid checks every level shares: a chair of the table whose turn it is, a pass or a
     // value of 0-3, and room in the bid array.

@@ -56,7 +56,6 @@ public:
     bool IsInStartGrace(int32_t seconds) const override;
     int32_t FillChairCards(uint8_t* body, size_t size) override;
     int32_t AssignBankerTeams() override;
-    int32_t FindNextChairWithCards(int32_t chair) override;
     void Shuffle() override;
     void Deal() override;
     int32_t GetCardsPerChair() const override;
@@ -108,6 +107,8 @@ protected:
     bool CollectHeldCards(int32_t chair, const int32_t* cards, int32_t* out) const;
     const PlayRecord* LatestPlay();
     void FillChairRecords(ChairRecordInfo* out, const MatchChairRecord* chairs) const;
+    template <typename Record> void FillMatchBlock(Record& out, int32_t chair);
+    template <typename Record> void FillSharedFields(Record& out, int32_t chair);
 
     CGameMatchModel m_match;
     int32_t m_reservedGame[3] = {};

@@ -31,6 +31,47 @@ void CGameLogic::FillChairRecords(ChairRecordInfo* out, const MatchChairRecord* 
     std::memcpy(out, chairs, sizeof(ChairRecordInfo) * kChairs);
 }
 
+// The block of match marks every record carries, from the flip card to the new-match flag.
+template <typename Record> void CGameLogic::FillMatchBlock(Record& out, int32_t chair)
+{
+    const MatchState& state = m_match.GetState();
+    out.flipCard = state.flipCard;
+    out.drawnChair = state.drawnChair;
+    out.payTime = 10;
+    out.payMark = m_match.GetPayMarks()[chair];
+    out.receiveMark = m_match.GetReceiveMarks()[chair];
+    out.matchRunning = state.matchRunning;
+    out.newMatch = state.newMatch;
+}
+
+// The fields a start record and a game state share, under the same names.
+template <typename Record> void CGameLogic::FillSharedFields(Record& out, int32_t chair)
+{
+    const MatchState& state = m_match.GetState();
+    out.stake = m_stake;
+    out.baseScore = m_baseScore;
+    out.turnChair = m_turnChair;
+    out.levelChair = state.levelChair;
+    out.firstDealChair = m_firstDealChair;
+    out.firstPlayChair = m_firstPlayChair;
+    out.bidTime = m_bidTime;
+    out.turnTime = m_turnLimit;
+    out.forcedMoveLimit = m_forcedMoveLimit;
+    out.delegatedTurnTime = m_delegatedTurnTime;
+    out.furtherTime = m_furtherTime;
+    out.anyFlag4000 = AnyChairHas(m_chairFlags, m_chairCount, 0x4000) ? 1 : 0;
+    CopyRow(out.chairPoints, m_chairPoints);
+    out.status = m_status;
+    out.keptAsideCard = m_keptAsideCards[0];
+    FillMatchBlock(out, chair);
+    out.previousResult = m_match.GetPreviousState().handResult;
+    CopyRow(out.totals, m_runningTotals);
+    CopyRow(out.lastPoints, m_lastChanges);
+    CopyRow(out.declaration, m_match.GetDeclarationStates());
+    CopyRow(out.payState, m_match.GetPayMarks());
+    CopyRow(out.returnState, m_match.GetReceiveMarks());
+}
+
 int32_t CGameLogic::GetGameStateSize() const
 {
     return sizeof(GameStateInfo);
@@ -61,44 +102,17 @@ int32_t CGameLogic::FillStartInfo(uint8_t* buffer, size_t size, int32_t chair, b
         m_match.GetChairs()[c].heldCount = static_cast<uint8_t>(m_match.CountChairCards(c));
 
     StartInfo start{};
+    FillSharedFields(start, chair);
     start.handNumber = state.handNumber;
-    start.stake = m_stake;
-    start.baseScore = m_baseScore;
-    start.turnChair = m_turnChair;
-    start.levelChair = state.levelChair;
-    start.firstDealChair = m_firstDealChair;
-    start.firstPlayChair = m_firstPlayChair;
-    start.bidTime = m_bidTime;
-    start.turnTime = m_turnLimit;
-    start.forcedMoveLimit = m_forcedMoveLimit;
-    start.delegatedTurnTime = m_delegatedTurnTime;
-    start.furtherTime = m_furtherTime;
-    start.anyFlag4000 = AnyChairHas(m_chairFlags, m_chairCount, 0x4000) ? 1 : 0;
     start.roundCount = m_roundCount;
     int32_t written = 0;
     if (hideCards)
         FillMinusOne(start.ownCards, kList);
     else
         written = m_match.GetChairCards(chair, start.ownCards, kList);
-    CopyRow(start.chairPoints, m_chairPoints);
     FillChairRecords(start.chairRecords, m_match.GetPreviousState().newMatch == 1
                                              ? m_match.GetChairs()
                                              : m_match.GetPreviousChairs());
-    start.status = m_status;
-    start.keptAsideCard = m_keptAsideCards[0];
-    start.flipCard = state.flipCard;
-    start.drawnChair = state.drawnChair;
-    start.payTime = 10;
-    start.payMark = m_match.GetPayMarks()[chair];
-    start.receiveMark = m_match.GetReceiveMarks()[chair];
-    start.matchRunning = state.matchRunning;
-    start.newMatch = state.newMatch;
-    start.previousResult = m_match.GetPreviousState().handResult;
-    CopyRow(start.totals, m_runningTotals);
-    CopyRow(start.lastPoints, m_lastChanges);
-    CopyRow(start.declaration, m_match.GetDeclarationStates());
-    CopyRow(start.payState, m_match.GetPayMarks());
-    CopyRow(start.returnState, m_match.GetReceiveMarks());
     WriteRecord(start, buffer, size);
     return hideCards ? 1 : written;
 }
@@ -107,22 +121,10 @@ int32_t CGameLogic::FillGameState(uint8_t* buffer, size_t size, int32_t chair, b
 {
     if (buffer == nullptr || size < sizeof(GameStateInfo) || !InRange(chair))
         return 0;
-    const MatchState& state = m_match.GetState();
     GameStateInfo info{};
+    FillSharedFields(info, chair);
     info.handCounter = m_gamesCounter;
     info.roundCount = m_roundCount;
-    info.stake = m_stake;
-    info.baseScore = m_baseScore;
-    info.turnChair = m_turnChair;
-    info.status = m_status;
-    info.firstDealChair = m_firstDealChair;
-    info.firstPlayChair = m_firstPlayChair;
-    info.bidTime = m_bidTime;
-    info.turnTime = m_turnLimit;
-    info.forcedMoveLimit = m_forcedMoveLimit;
-    info.delegatedTurnTime = m_delegatedTurnTime;
-    info.furtherTime = m_furtherTime;
-    info.anyFlag4000 = AnyChairHas(m_chairFlags, m_chairCount, 0x4000) ? 1 : 0;
     const PlayRecord* last = LatestPlay();
     info.trickPlays = static_cast<int32_t>(m_match.GetPlays().size());
     info.lastPlayChair = last != nullptr ? last->chair : -1;
@@ -146,25 +148,9 @@ int32_t CGameLogic::FillGameState(uint8_t* buffer, size_t size, int32_t chair, b
             m_match.GetChairCards(partner, info.hands[partner], kList);
     }
     info.trickPoints = m_trickPoints;
-    CopyRow(info.chairPoints, m_chairPoints);
-    info.levelChair = state.levelChair;
     FillChairRecords(info.chairRecords, m_match.GetChairs());
     info.bidValue = m_bidValue;
-    info.keptAsideCard = m_keptAsideCards[0];
-    info.flipCard = state.flipCard;
-    info.drawnChair = state.drawnChair;
-    info.payTime = 10;
-    info.payMark = m_match.GetPayMarks()[chair];
-    info.receiveMark = m_match.GetReceiveMarks()[chair];
-    info.matchRunning = state.matchRunning;
-    info.newMatch = state.newMatch;
-    info.previousResult = m_match.GetPreviousState().handResult;
     std::copy(m_delegation, m_delegation + kChairs, info.delegation);
-    CopyRow(info.totals, m_runningTotals);
-    CopyRow(info.lastPoints, m_lastChanges);
-    CopyRow(info.declaration, m_match.GetDeclarationStates());
-    CopyRow(info.payState, m_match.GetPayMarks());
-    CopyRow(info.returnState, m_match.GetReceiveMarks());
     std::copy(m_offline, m_offline + kChairs, info.offline);
     CopyTribute(info.tributeCards, m_match.GetTributeCards());
     CopyRow(info.chairValues, m_match.GetChairValues());
@@ -186,21 +172,14 @@ int32_t CGameLogic::FillResultInfo(uint8_t* record, size_t size, int32_t arg, in
         return 0;
     GameResultInfo result{};
     ReadGameResult(record, size, result);
-    const MatchState& state = m_match.GetState();
     result.roundCount = m_roundCount;
     for (int32_t c = 0; c < kChairs; ++c)
         m_match.GetChairCards(c, result.hands[c], kList);
     CopyRow(result.chairPoints, m_chairPoints);
     FillChairRecords(result.chairRecords, m_match.GetChairs());
     std::memcpy(result.resultText, m_resultText, sizeof(result.resultText));
-    result.flipCard = state.flipCard;
-    result.drawnChair = state.drawnChair;
-    result.payTime = 10;
-    result.payMark = m_match.GetPayMarks()[chair];
-    result.receiveMark = m_match.GetReceiveMarks()[chair];
-    result.matchRunning = state.matchRunning;
-    result.newMatch = state.newMatch;
-    result.levelChair = state.levelChair;
+    FillMatchBlock(result, chair);
+    result.levelChair = m_match.GetState().levelChair;
     WriteRecord(result, record, size);
     return 1;
 }

@@ -1,4 +1,5 @@
 #include "rules/shedding_logic.h"
+#include "rules/table_record_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,25 +41,18 @@ int32_t CSheddingLogic::FillTableInfo(uint8_t* buffer, size_t size, int32_t chai
     if (buffer == nullptr || size < static_cast<size_t>(CSheddingLogic::GetTableInfoSize()))
         return 0;
     CCardTableLogic::FillTableInfo(buffer, size, chair, hideCards);
-    auto put = [&](size_t offset, int32_t value) { std::memcpy(buffer + offset, &value, 4); };
-    put(5764, m_lastHandChair);
-    put(5768, m_lastHandValue);
-    for (int i = 0; i < table::kListCards; ++i)
-        put(5772 + 4 * static_cast<size_t>(i), m_lastHandCards[i]);
-    for (int i = 0; i < table::kMaxChairs; ++i)
-        put(6028 + 4 * static_cast<size_t>(i), m_finishingOrder[i]);
-    put(6060, m_finishedCount);
+    CRecordWriter out(buffer, size);
+    out.Put(5764, m_lastHandChair);
+    out.Put(5768, m_lastHandValue);
+    out.PutArray(5772, m_lastHandCards, table::kListCards);
+    out.PutArray(6028, m_finishingOrder, table::kMaxChairs);
+    out.Put(6060, m_finishedCount);
     return 1;
 }
 
 int32_t CSheddingLogic::GetResultInfoSize() const
 {
     return 604;
-}
-
-int32_t CSheddingLogic::HeldCardCount(int32_t chair)
-{
-    return GetCardCount(chair);
 }
 
 int32_t CSheddingLogic::FillResultInfo(uint8_t* record, size_t size, int32_t arg, int32_t chair)
@@ -119,15 +113,12 @@ int32_t CSheddingLogic::FillChairCards(uint8_t* body, size_t size)
         return 0;
     int32_t chair = 0;
     std::memcpy(&chair, body + kChairAt, 4);
-    const size_t room = std::min<size_t>(table::kListCards, (size - kCardsAt) / 4);
-    const int32_t none = -1;
-    for (size_t i = 0; i < room; ++i)
-        std::memcpy(body + kCardsAt + 4 * i, &none, 4);
-    const int32_t first = GetFirstCardOf(chair);
-    const int32_t one = 1;
-    std::memcpy(body + kCardsAt, &first, 4);
-    std::memcpy(body + kTypeAt, &one, 4);
-    std::memcpy(body + kCountAt, &one, 4);
+    CRecordWriter out(body, size);
+    for (int i = 0; i < table::kListCards; ++i)
+        out.Put(kCardsAt + 4 * static_cast<size_t>(i), -1);
+    out.Put(kCardsAt, GetFirstCardOf(chair));
+    out.Put(kTypeAt, 1);
+    out.Put(kCountAt, 1);
     return 1;
 }
 
@@ -201,15 +192,20 @@ int32_t CSheddingLogic::CheckPlay(int32_t chair, const int32_t* cards, int32_t, 
 
 int32_t CSheddingLogic::PassTurn(int32_t& done)
 {
+    return PassTurnToward(m_lastHandChair, done);
+}
+
+int32_t CSheddingLogic::PassTurnToward(int32_t lastChair, int32_t& reached)
+{
     if (!InRange(m_turnChair))
         return m_turnChair;
     int32_t c = m_turnChair;
     for (int32_t step = 0; step < m_chairCount; ++step)
     {
         c = GetNextChair(c);
-        if (c == m_lastHandChair)
+        if (c == lastChair)
         {
-            done = 1;
+            reached = 1;
             int32_t next = c;
             if (HeldCardCount(c) <= 0)
             {

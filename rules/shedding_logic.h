@@ -161,13 +161,21 @@ protected:
     };
     // False when wild cards are not in play or the hand holds none.
     bool SplitWildCards(const int32_t* kindCounts, WildSplit& split) const;
-    // Cards the chair still holds, as this level of the chain counts them.
-    virtual int32_t HeldCardCount(int32_t chair);
+    // The pass walk toward the chair whose hand is on the table: reached is set to 1 when the
+    // turn comes back to it, which keeps the turn unless it holds no cards any more.
+    int32_t PassTurnToward(int32_t lastChair, int32_t& reached);
     int32_t TryWildCards(int32_t count, int32_t size, int32_t* values,
                          const std::vector<int32_t>& missing, int32_t& key);
+    // A wild pair, triple or bomb: the flag when accepts holds for the hand without its wild
+    // cards, whose lowest value is the key.
+    template <typename Test>
+    int32_t DetectWildGroup(const int32_t* kindCounts, HandRecord& hand, int32_t flag,
+                            Test accepts) const;
     int32_t DetectWildRun(const int32_t* kindCounts, HandRecord& hand, int32_t groupSize,
                           int32_t minCards, int32_t flag);
-    int32_t Detected(HandRecord& hand, const int32_t* values, int32_t flag) const;
+    // Folds the counts and applies test; on a flag sets the hand's type and key.
+    template <typename Test>
+    int32_t DetectBy(const int32_t* kindCounts, HandRecord& hand, Test test) const;
 
     int32_t m_wildKinds[table::kMaxKinds] = {};
     int32_t m_wildCount = 0;

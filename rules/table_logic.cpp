@@ -1,136 +1,8 @@
 #include "rules/table_logic.h"
+#include "rules/table_record_writer.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
-
-namespace
-{
-// Bounds-checked little-endian writes into a caller's record.
-class CRecordWriter
-{
-public:
-    CRecordWriter(uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
-    void Put(size_t offset, int32_t value)
-    {
-        if (offset + 4 <= m_size)
-            std::memcpy(m_bytes + offset, &value, 4);
-    }
-    void PutArray(size_t offset, const int32_t* values, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Put(offset + 4 * static_cast<size_t>(i), values[i]);
-    }
-
-private:
-    uint8_t* m_bytes;
-    size_t m_size;
-};
-} // namespace
-
-int32_t table::Clamp32(int64_t value)
-{
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
-int32_t RandomBelow(CTableRandom& random, int32_t n)
-{
-    if (n <= 0)
-        return 0;
-    return static_cast<int32_t>(random() % static_cast<uint32_t>(n));
-}
-
-int32_t ThrowDicePair(CTableRandom& random, int32_t& first, int32_t& second)
-{
-    first = 1 + RandomBelow(random, 6);
-    second = 1 + RandomBelow(random, 6);
-    return 1;
-}
-
-int32_t MakePermutation(CTableRandom& random, int32_t* array, int32_t n)
-{
-    if (array == nullptr || n <= 0)
-        return 1;
-    for (int32_t i = 0; i < n; ++i)
-        array[i] = i;
-    for (int32_t i = n - 1; i > 0; --i)
-        std::swap(array[i], array[RandomBelow(random, i + 1)]);
-    return 1;
-}
-
-bool AllChairsHave(const int32_t* words, int32_t n, int32_t mask)
-{
-    for (int32_t i = 0; i < n; ++i)
-        if ((words[i] & mask) != mask)
-            return false;
-    return true;
-}
-
-bool AnyChairHas(const int32_t* words, int32_t n, int32_t mask)
-{
-    for (int32_t i = 0; i < n; ++i)
-        if ((words[i] & mask) == mask)
-            return true;
-    return false;
-}
-
-bool AllChairsHave2(const int32_t* words, int32_t n)
-{
-    return AllChairsHave(words, n, 2);
-}
-bool AllChairsHave4(const int32_t* words, int32_t n)
-{
-    return AllChairsHave(words, n, 4);
-}
-bool AllChairsHave4000(const int32_t* words, int32_t n)
-{
-    return AllChairsHave(words, n, 0x4000);
-}
-
-int32_t FillMinusOne(int32_t* list, int32_t n)
-{
-    for (int32_t i = 0; i < n; ++i)
-        list[i] = -1;
-    return -1;
-}
-
-int32_t CountValid(const int32_t* list, int32_t n)
-{
-    int32_t count = 0;
-    for (int32_t i = 0; i < n; ++i)
-        if (list[i] >= 0)
-            ++count;
-    return count;
-}
-
-int32_t FirstValid(const int32_t* list, int32_t n)
-{
-    for (int32_t i = 0; i < n; ++i)
-        if (list[i] != -1)
-            return list[i];
-    return -1;
-}
-
-int32_t SumInts(const int32_t* list, int32_t n)
-{
-    int64_t sum = 0;
-    for (int32_t i = 0; i < n; ++i)
-        sum += list[i];
-    return table::Clamp32(sum);
-}
-
-int32_t HasNoDuplicates(const int32_t* list, int32_t n)
-{
-    for (int32_t i = 0; i < n; ++i)
-        for (int32_t j = i + 1; j < n; ++j)
-            if (list[i] != -1 && list[i] == list[j])
-                return 0;
-    return 1;
-}
 
 CTableLogic::CTableLogic(int32_t tableNo, int32_t stakeStep, int32_t levelUnit, int32_t chairCount,
                          int32_t options, int32_t reserved, int32_t counterCap,
@@ -457,7 +329,7 @@ int32_t CTableLogic::CountOtherTeamMembers(int32_t team) const
     return count;
 }
 
-int32_t CTableLogic::FindNextTeammate(int32_t chair, int32_t team) const
+int32_t CTableLogic::FindNextByTeam(int32_t chair, int32_t team, bool sameTeam) const
 {
     if (!InRange(chair))
         return -1;
@@ -465,24 +337,20 @@ int32_t CTableLogic::FindNextTeammate(int32_t chair, int32_t team) const
     for (int32_t step = 1; step < m_chairCount; ++step)
     {
         c = GetNextChair(c);
-        if (m_teams[c] == team)
+        if ((m_teams[c] == team) == sameTeam)
             return c;
     }
     return -1;
 }
 
+int32_t CTableLogic::FindNextTeammate(int32_t chair, int32_t team) const
+{
+    return FindNextByTeam(chair, team, true);
+}
+
 int32_t CTableLogic::FindNextOpponent(int32_t chair, int32_t team) const
 {
-    if (!InRange(chair))
-        return -1;
-    int32_t c = chair;
-    for (int32_t step = 1; step < m_chairCount; ++step)
-    {
-        c = GetNextChair(c);
-        if (m_teams[c] != team)
-            return c;
-    }
-    return -1;
+    return FindNextByTeam(chair, team, false);
 }
 
 int32_t CTableLogic::AssignTeams()
@@ -722,135 +590,6 @@ int32_t CTableLogic::Reserved96()
 bool CTableLogic::IsInStartGrace(int32_t seconds) const
 {
     return seconds != 0 && static_cast<int64_t>(Now() - m_gameStartTick) < int64_t{seconds} * 1000;
-}
-
-UserRecord* CTableLogic::InsertUser(std::unique_ptr<UserRecord> user)
-{
-    if (!user)
-        return nullptr;
-    const int32_t id = user->userId;
-    DeleteUser(id);
-    UserRecord* record = user.get();
-    m_users[id] = std::move(user);
-    return record;
-}
-
-bool CTableLogic::SeatPlayer(int32_t chair, int32_t userId)
-{
-    const auto found = m_users.find(userId);
-    if (!InRange(chair) || found == m_users.end())
-        return false;
-    m_chairPlayers[chair] = found->second.get();
-    return true;
-}
-
-bool CTableLogic::AddLookerOn(int32_t chair, int32_t userId)
-{
-    const auto found = m_users.find(userId);
-    if (!InRange(chair) || found == m_users.end())
-        return false;
-    m_lookersOn[chair][userId] = found->second.get();
-    return true;
-}
-
-UserRecord* CTableLogic::GetChairPlayer(int32_t chair) const
-{
-    return InRange(chair) ? m_chairPlayers[chair] : nullptr;
-}
-
-size_t CTableLogic::CountLookersOn(int32_t chair) const
-{
-    return InRange(chair) ? m_lookersOn[chair].size() : 0;
-}
-
-bool CTableLogic::SetChairFlags(int32_t chair, int32_t flags)
-{
-    if (!InRange(chair))
-        return false;
-    m_chairFlags[chair] = flags;
-    return true;
-}
-
-bool CTableLogic::SetChairValue(int32_t chair, int32_t value)
-{
-    if (!InRange(chair))
-        return false;
-    m_chairValues[chair] = value;
-    return true;
-}
-
-bool CTableLogic::SetChairReady(int32_t chair, int32_t ready)
-{
-    if (!InRange(chair))
-        return false;
-    m_chairReady[chair] = ready;
-    return true;
-}
-
-bool CTableLogic::SetChairMultiplier(int32_t chair, int32_t multiplier)
-{
-    if (!InRange(chair))
-        return false;
-    m_multipliers[chair] = multiplier;
-    return true;
-}
-
-bool CTableLogic::SetJoinTick(int32_t chair, uint32_t tick)
-{
-    if (!InRange(chair))
-        return false;
-    m_joinTicks[chair] = tick;
-    return true;
-}
-
-bool CTableLogic::SetChairWord6(int32_t chair, int32_t word)
-{
-    if (!InRange(chair))
-        return false;
-    m_perChair[5][chair] = word;
-    return true;
-}
-
-void CTableLogic::SetReservedWord(int index, int32_t value)
-{
-    if (index >= 0 && index < 4)
-        m_reservedWords[index] = value;
-}
-
-int32_t CTableLogic::GetTeam(int32_t chair) const
-{
-    return InRange(chair) ? m_teams[chair] : -1;
-}
-
-int32_t CTableLogic::GetChairPoints(int32_t chair) const
-{
-    return InRange(chair) ? m_chairPoints[chair] : 0;
-}
-
-int32_t CTableLogic::GetChairCounter(int32_t chair) const
-{
-    return InRange(chair) ? m_chairCounters[chair] : 0;
-}
-
-int32_t CTableLogic::GetTurnTimeTotal(int32_t chair) const
-{
-    return InRange(chair) ? m_perChair[1][chair] : 0;
-}
-
-int32_t CTableLogic::GetDie(int index) const
-{
-    return index >= 0 && index < 4 ? m_dice[index] : 0;
-}
-
-int32_t CTableLogic::GetParam(int number) const
-{
-    return number >= 1 && number <= table::kParams ? m_params[number - 1] : 0;
-}
-
-int32_t CTableLogic::UserWord(int32_t chair, int32_t UserRecord::*word) const
-{
-    const UserRecord* user = GetChairPlayer(chair);
-    return user != nullptr ? user->*word : 0;
 }
 
 bool CTableLogic::LoadHead(const uint8_t* record, size_t size, ResultHead& head)

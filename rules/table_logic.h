@@ -304,6 +304,8 @@ protected:
     bool InRange(int32_t chair) const { return chair >= 0 && chair < m_chairCount; }
     bool DepositMode() const { return m_allChairs[1] != 0; }
     int32_t UserWord(int32_t chair, int32_t UserRecord::*word) const;
+    // Walking GetNextChair from chair (excluded), the first chair whose team is, or is not, team.
+    int32_t FindNextByTeam(int32_t chair, int32_t team, bool sameTeam) const;
     void DeleteUser(int32_t userId);
     static bool LoadHead(const uint8_t* record, size_t size, ResultHead& head);
     static void StoreHead(const ResultHead& head, uint8_t* record, size_t size);

@@ -124,6 +124,14 @@ TEST(CardTable, ChairCardQueriesStopAtTheCallersSize)
     play[0] = card;
     EXPECT_EQ(table.logic.CheckPlay(3, play.data(), 0, 1, played), 0);
     EXPECT_EQ(table.logic.CheckPlay(1, play.data(), 0, 1, played), 1);
+
+    // the setters answer the previous word of the record, 0 for an id not in the deck
+    EXPECT_EQ(table.logic.SetCardOwner(card, 4), 1);
+    EXPECT_EQ(table.logic.GetCardOwner(card), 4);
+    EXPECT_EQ(table.logic.SetCardState(card, 0), 1);
+    EXPECT_EQ(table.logic.GetCardState(card), 0);
+    EXPECT_EQ(table.logic.SetCardState(5000, 1), 0);
+    EXPECT_EQ(table.logic.SetCardOwner(5000, 1), 0);
 }
 
 TEST(CardTable, KindsAndPoints)
@@ -172,7 +180,7 @@ TEST(CardTable, BankerAuction)
         int32_t banker, value;
     };
     const std::vector<Case> cases = {
-        {"three wins", 0, {Bid(2, 0, 3)}, {1}, 0, 2, 3},
+        {"three wins", 0, {Bid(0, 0, 3)}, {1}, 0, 0, 3},
         {"all bid",
          table::OPT_DECIDE_WHEN_ALL_BID,
          {Bid(0, 0, 1), Bid(5, 1, 0), Bid(4, 0, 2), Bid(3, 0, 2), Bid(2, 1, 0), Bid(1, 0, 1)},
@@ -187,11 +195,11 @@ TEST(CardTable, BankerAuction)
          5,
          -1,
          0},
-        {"lowest", table::OPT_LOWEST_BID, {Bid(1, 0, 2), Bid(0, 0, 0)}, {1, 1}, 1, 0, 0},
+        {"lowest", table::OPT_LOWEST_BID, {Bid(0, 0, 2), Bid(5, 0, 0)}, {1, 1}, 1, 5, 0},
         {"out of range",
          0,
-         {Bid(1, 0, 4), Bid(1, 0, -1), Bid(6, 0, 1), Bid(-1, 1, 0), Bid(1, 1, 9)},
-         {0, 0, 0, 0, 1},
+         {Bid(0, 0, 4), Bid(0, 0, -1), Bid(6, 0, 1), Bid(-1, 1, 0), Bid(1, 0, 1), Bid(0, 1, 9)},
+         {0, 0, 0, 0, 0, 1},
          -1,
          -1,
          0},
@@ -220,11 +228,11 @@ TEST(CardTable, BankerAuction)
     for (int i = 0; i < table::kMaxBids; ++i)
     {
         ASSERT_EQ(done, 0) << i;
-        EXPECT_EQ(full.logic.PlaceBid(Bid(i % 6, 0, 1), done), 1);
+        EXPECT_EQ(full.logic.PlaceBid(Bid(full.logic.GetTurnChair(), 0, 1), done), 1);
     }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(full.logic.GetBidValue(), 1);
-    EXPECT_EQ(full.logic.PlaceBid(Bid(0, 0, 2), done), 0);
+    EXPECT_EQ(full.logic.PlaceBid(Bid(full.logic.GetTurnChair(), 0, 2), done), 0);
     EXPECT_EQ(full.logic.GetBidCount(), table::kMaxBids);
     full.logic.EndBidding();
     EXPECT_EQ(full.logic.GetTurnChair(), full.logic.GetBankerChair());
@@ -300,4 +308,21 @@ TEST(CardTable, TableRecordShowsOnlyTheOwnCards)
     int32_t type = 0;
     std::memcpy(&type, body.data() + 80, 4);
     EXPECT_EQ(type, 1);
+}
+
+// With no chair holding cards every walk ends after one round and leaves the turn.
+TEST(CardTable, TurnWalksEndWhenNoChairHoldsCards)
+{
+    Table table(6);
+    table.logic.SetTurn(2);
+    EXPECT_EQ(table.logic.AdvanceTurn(), 2);
+    EXPECT_EQ(table.logic.FindNextChairWithCards(2), -1);
+
+    CManualClock clock;
+    CProbe<CSheddingLogic> shed(1, -1, 1, 4, 0, 0, 3, CardTableConfig{}, MakeServices(&clock));
+    shed.SetTurn(3);
+    int32_t done = 0;
+    EXPECT_EQ(shed.PassTurn(done), 3);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(shed.AdvanceTurn(), 3);
 }

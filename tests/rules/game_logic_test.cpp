@@ -91,6 +91,10 @@ int32_t PlayStep(CGameLogic& logic, HandLog& log)
     log.moves << " ";
     logic.RecordPlay(chair, cards.data(), type);
     logic.RemoveCards(chair, cards.data());
+    int32_t stillHeld = 0; // every card is held or played once
+    for (int32_t c = 0; c < kChairs; ++c)
+        stillHeld += match.CountChairCards(c);
+    EXPECT_EQ(stillHeld + static_cast<int32_t>(log.played.size()), kCardCount) << log.moves.str();
     logic.MarkTrickStarted();
     if (match.CountChairCards(chair) == 0)
     {
@@ -310,17 +314,43 @@ TEST(GameLogic, RoundResultsFromFinishingOrders)
             EXPECT_EQ(match.GetChairs()[c.order[i]].place, i);
         EXPECT_EQ(logic.OnChairFinished(c.order[0], 0, 0), 0);
     }
+    // The free places go from the last one down: to the highest chairs first when the banker's
+    // team wins at level 6, else to the chairs in ascending order.
+    struct PlacesCase
+    {
+        int level;
+        std::vector<int32_t> order;
+        int32_t result;
+        std::vector<int> places;
+    };
 #if defined(EDITION_VOMB)
-    CManualClock clock;
-    CGameLogic logic(MakeServices(&clock));
-    logic.GetMatch().GetState().levelChair = 0;
-    for (int32_t k = 0; k < kChairs; ++k)
-        logic.GetMatch().GetChairs()[k].level = 6;
-    ASSERT_EQ(logic.OnChairFinished(2, 0, 0), 256);
-    const int32_t places[kChairs] = {1, 2, 0, 3, 4, 5};
-    for (int32_t k = 0; k < kChairs; ++k)
-        EXPECT_EQ(logic.GetMatch().GetChairs()[k].place, places[k]) << k;
+    const std::vector<PlacesCase> placeCases = {
+        {6, {2}, 256, {1, 2, 0, 3, 4, 5}},
+        {3, {2, 4, 0}, 512, {2, 5, 0, 4, 1, 3}},
+        {3, {2, 3, 4, 1, 5}, 256, {5, 3, 0, 1, 2, 4}},
+    };
+#else
+    const std::vector<PlacesCase> placeCases = {
+        {6, {0}, 256, {0, 1, 2, 3}},
+        {3, {1, 3}, 512, {3, 0, 2, 1}},
+        {3, {1, 0, 3}, 256, {1, 0, 3, 2}},
+    };
 #endif
+    for (const PlacesCase& c : placeCases)
+    {
+        CManualClock clock;
+        CGameLogic logic(MakeServices(&clock));
+        logic.GetMatch().GetState().levelChair = 0;
+        for (int32_t k = 0; k < kChairs; ++k)
+            logic.GetMatch().GetChairs()[k].level = static_cast<uint8_t>(c.level);
+        int32_t result = 0;
+        for (const int32_t chair : c.order)
+            result = logic.OnChairFinished(chair, 0, 0);
+        ASSERT_EQ(result, c.result);
+        for (int32_t k = 0; k < kChairs; ++k)
+            EXPECT_EQ(logic.GetMatch().GetChairs()[k].place, c.places[static_cast<size_t>(k)])
+                << c.order.size() << " " << k;
+    }
 }
 
 TEST(GameLogic, ScoresOfAHand)
@@ -384,6 +414,8 @@ TEST(GameLogic, BankerBid)
     EXPECT_EQ(done, 0);
     EXPECT_EQ(logic.GetTurnChair(), 1);
     EXPECT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 0, 0, 2}, done), 0);
+    EXPECT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 2, 0, 3}, done), 0); // not its turn
+    EXPECT_EQ(logic.GetBidCount(), 1);
     ASSERT_EQ(logic.PlaceBid(BidRequest{0, 0, 0, 1, 0, 3}, done), 1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(logic.GetBankerChair(), 1);
@@ -441,6 +473,21 @@ TEST(GameLogic, SmallRules)
     std::vector<uint8_t> body(104 + 4 * 20, 0);
     EXPECT_EQ(logic.FillChairCards(body.data(), 100), 0);
     EXPECT_EQ(logic.FillChairCards(body.data(), body.size()), 1);
+}
+
+// Before a deal no chair holds cards: the walks end after one round and leave the turn.
+TEST(GameLogic, TurnWalksEndWhenNoChairHoldsCards)
+{
+    CManualClock clock;
+    CProbeGame logic(MakeServices(&clock));
+    logic.SetTurn(1);
+    EXPECT_EQ(logic.AdvanceTurn(), 1);
+    EXPECT_EQ(logic.GetTurnChair(), 1);
+    int32_t done = 0;
+    EXPECT_EQ(logic.PassTurn(done), 1);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(logic.FindNextChairWithCards(1), -1);
+    EXPECT_EQ(logic.FindNextBidder(), 2 % kChairs);
 }
 
 TEST(GameLogic, SpecialHandsLookAtTheWholeHand)

@@ -173,6 +173,23 @@ TEST(Settlement, LevelsStakesAndFees)
         EXPECT_EQ(table.logic.DeductFee(&change, &fee), c.fee) << c.won;
         EXPECT_EQ(change, c.won - c.fee);
     }
+
+    // A fixed fee: a chair that cannot afford it pays nothing (never a negative fee) and the
+    // winners cover what is missing.
+    Table fixed(2);
+    fixed.logic.InsertUser(MakeUser(1, 0, 100));
+    fixed.logic.SeatPlayer(0, 1);
+    fixed.logic.InsertUser(MakeUser(2, 0, 0));
+    fixed.logic.SeatPlayer(1, 2);
+    fixed.logic.SetParam(7, 1);
+    fixed.logic.SetParam(8, 50);
+    int32_t changes[2] = {-300, 500};
+    int32_t fees[2] = {};
+    EXPECT_EQ(fixed.logic.DeductFee(changes, fees), 100);
+    EXPECT_EQ(changes[0], -300);
+    EXPECT_EQ(fees[0], 0);
+    EXPECT_EQ(changes[1], 400);
+    EXPECT_EQ(fees[1], 100);
 }
 
 TEST(Settlement, BaseScoreFromTheLowestPlayer)

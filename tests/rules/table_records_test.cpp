@@ -176,6 +176,55 @@ void CheckAgainstFixture(const char* name, bool (*reader)(const uint8_t*, size_t
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back.begin()));
     EXPECT_EQ(back[sizeof(Record)], 0xEE);
 }
+// What a receiver takes over, from the record tables: byte ranges of the received record and
+// where they land in the kept game state.
+struct Span
+{
+    size_t from, to, length;
+};
+
+std::vector<Span> StartTakeOver()
+{
+#if defined(EDITION_VOMB)
+    return {{0, 0, 4},      {4, 8, 12},      {16, 768, 4},   {20, 24, 32},   {56, 172, 80},
+            {136, 744, 24}, {160, 776, 144}, {304, 20, 4},   {320, 932, 24}, {344, 956, 4},
+            {348, 972, 48}, {396, 1020, 24}, {420, 1044, 48}};
+#else
+    return {{0, 0, 4},      {4, 8, 12},      {16, 832, 4},   {20, 24, 32},   {56, 204, 120},
+            {176, 816, 16}, {192, 840, 96},  {288, 20, 4},   {304, 948, 24}, {328, 972, 4},
+            {332, 984, 32}, {364, 1016, 16}, {380, 1032, 32}};
+#endif
+}
+
+std::vector<Span> ResultTakeOver()
+{
+#if defined(EDITION_VOMB)
+    return {{1128, 776, 144}, {1288, 932, 24}};
+#else
+    return {{1120, 840, 96}, {1232, 948, 24}};
+#endif
+}
+
+// The kept state after taking over: every byte either copied by a span or as it was.
+template <typename Record>
+void ExpectTakenOver(const std::vector<uint8_t>& stateBytes, const std::vector<uint8_t>& received,
+                     const std::vector<Span>& spans, void (*apply)(const Record&, GameStateInfo&))
+{
+    GameStateInfo state{};
+    Record record{};
+    ASSERT_TRUE(ReadGameState(stateBytes.data(), stateBytes.size(), state));
+    ASSERT_EQ(received.size(), sizeof(Record));
+    std::memcpy(&record, received.data(), sizeof(Record));
+    apply(record, state);
+    std::vector<uint8_t> expected = stateBytes;
+    for (const Span& span : spans)
+        std::copy_n(received.begin() + static_cast<std::ptrdiff_t>(span.from), span.length,
+                    expected.begin() + static_cast<std::ptrdiff_t>(span.to));
+    std::vector<uint8_t> got(sizeof(GameStateInfo));
+    ASSERT_TRUE(WriteRecord(state, got.data(), got.size()));
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], expected[i]) << "game state byte " << i;
+}
 } // namespace
 
 TEST(TableRecords, GameStateMatchesTheOffsetTable)
@@ -218,6 +267,7 @@ TEST(TableRecords, StartInfoIsTakenOverFieldByField)
     EXPECT_EQ(0, std::memcmp(state.chairRecords, start.chairRecords, sizeof(state.chairRecords)));
     EXPECT_EQ(state.keptAsideCard, before.keptAsideCard);
     EXPECT_EQ(state.bidValue, before.bidValue);
+    ExpectTakenOver<StartInfo>(stateBytes, startBytes, StartTakeOver(), ApplyStartInfo);
 }
 
 TEST(TableRecords, ResultCopiesChairRecordsAndTheFlipBlock)
@@ -234,6 +284,9 @@ TEST(TableRecords, ResultCopiesChairRecordsAndTheFlipBlock)
     EXPECT_EQ(state.matchRunning, result.matchRunning);
     EXPECT_EQ(state.chairRecords[0].level, result.chairRecords[0].level);
     EXPECT_EQ(state.turnChair, 0);
+    ExpectTakenOver<GameResultInfo>(
+        ReadFixture(std::string("GameStateInfo_") + EditionName() + ".bin"), bytes,
+        ResultTakeOver(), ApplyGameResult);
 }
 
 TEST(TableRecords, ShortBuffersAreRefused)
