@@ -128,6 +128,66 @@ TEST_F(AsyncSocket, DetachHandsTheSocketOver)
     EXPECT_FALSE(owner.Attach(raw)) << "already attached";
 }
 
+// Handlers may end their socket and make a new one, or delete the object, from inside the
+// notification.
+class CReconnecter : public CRecorder
+{
+public:
+    void OnConnect(int error) override
+    {
+        if (error != 0 || ++m_connects > 1)
+            return;
+        Close();
+        m_remade = Create() && !Connect("127.0.0.1", m_port);
+    }
+
+    UINT m_port = 0;
+    int m_connects = 0;
+    bool m_remade = false;
+};
+
+class CSelfDeleting : public CAsyncSocket
+{
+public:
+    explicit CSelfDeleting(bool& gone) : m_gone(gone) {}
+    void OnClose(int) override
+    {
+        Close();
+        m_gone = true;
+        delete this;
+    }
+
+private:
+    bool& m_gone;
+};
+
+TEST_F(AsyncSocket, HandlersMayRemakeOrDeleteTheirSocket)
+{
+    CRecorder server;
+    ASSERT_TRUE(server.Create(0, SOCK_STREAM, CAsyncSocket::kAllEvents, "127.0.0.1"));
+    ASSERT_TRUE(server.Listen());
+    CReconnecter client;
+    client.m_port = LocalPort(server);
+    ASSERT_TRUE(client.Create());
+    client.Connect("127.0.0.1", client.m_port);
+    PumpWhile([&] { return client.m_connects >= 2; });
+    EXPECT_TRUE(client.m_remade);
+    EXPECT_EQ(client.m_connects, 2);
+
+    bool gone = false;
+    auto* peer = new CSelfDeleting(gone);
+    PumpWhile([&] { return server.m_acceptable; });
+    server.m_acceptable = false;
+    if (!server.Accept(*peer))
+    {
+        delete peer;
+        FAIL() << "no connection to accept";
+    }
+    client.Close();
+    PumpWhile([&] { return gone; });
+    EXPECT_TRUE(gone);
+}
+
 TEST_F(AsyncSocket, ResolvesDottedAddressesAndNames)
 {
     in_addr address = {};
