@@ -1,10 +1,11 @@
 #include "framework/system_utilities.h"
 
+#include "core/text_utils.h"
+#include "core/utils.h"
 #include "framework/text_utilities.h"
 
 #include <iphlpapi.h>
 #include <mmsystem.h>
-#include <rpc.h>
 
 #include <cstring>
 #include <vector>
@@ -14,31 +15,8 @@ namespace
 constexpr UINT kAdapterTypeEthernet = 6;
 const char kSystemSection[] = "SYSTEM";
 
-std::string HexOf(const unsigned char* bytes, size_t count)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(count * 2);
-    for (size_t i = 0; i < count; ++i)
-    {
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0xF];
-    }
-    return text;
-}
-
-// 30 lower-case hexadecimal digits from random bytes.
-std::string NewUniqueId()
-{
-    unsigned char bytes[32] = {};
-    for (size_t filled = 0; filled < sizeof(bytes); filled += sizeof(UUID))
-    {
-        UUID uuid;
-        ::UuidCreate(&uuid);
-        std::memcpy(bytes + filled, &uuid, sizeof(UUID));
-    }
-    return HexOf(bytes, sizeof(bytes)).substr(0, 30);
-}
+static_assert(static_cast<size_t>(kUniqueIdDigits) < kMachineIdSize,
+              "a new identity fits the machine id");
 } // namespace
 
 int GetAdapterAddresses(unsigned char* out, size_t capacity)
@@ -97,7 +75,8 @@ void MachineIdFromAddresses(const unsigned char* addresses, int count, char* out
     std::string ini = GetMachineIniPath();
     if (count > 0)
     {
-        std::string hex = HexOf(addresses, kAdapterBufferSize);
+        std::string hex;
+        BytesToHex(addresses, static_cast<int>(kAdapterBufferSize), hex);
         std::memcpy(out, hex.data(), kMachineIdSize - 1);
     }
     else
@@ -106,12 +85,9 @@ void MachineIdFromAddresses(const unsigned char* addresses, int count, char* out
                                    static_cast<DWORD>(kMachineIdSize), ini.c_str());
     }
     TrimSpaces(out);
-    if (*out == '\0')
-    {
-        std::string id = NewUniqueId();
-        std::memcpy(out, id.c_str(), id.size() + 1);
+    // Without random bytes the text stays empty and nothing is stored.
+    if (*out == '\0' && MakeUniqueId(out))
         ::WritePrivateProfileStringA(kSystemSection, "UniqueID", out, ini.c_str());
-    }
 }
 
 void GetMachineId(char* out)

@@ -15,7 +15,8 @@ constexpr size_t kMachineIdSize = 32;
 int GetAdapterAddresses(unsigned char* out, size_t capacity);
 
 // The machine's identity text (at most 31 characters and a terminator) into out[32]: the
-// adapter addresses in hexadecimal, else the stored "UniqueID", else a new stored identity.
+// adapter addresses in hexadecimal, else the stored "UniqueID", else a new stored identity
+// (empty when no random bytes can be had).
 void GetMachineId(char* out);
 // The same from given adapter addresses (count of them, in a 128-byte buffer).
 void MachineIdFromAddresses(const unsigned char* addresses, int count, char* out);

@@ -6,14 +6,10 @@ namespace
 {
 const char kWindowClass[] = "ClassLibSocketWindow";
 
-bool RegisterSocketWindowClass(WNDPROC procedure)
+bool RegisterSocketWindowClass()
 {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kWindowClass;
-    return RegisterClassExA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return CWnd::RegisterWindowClass(kWindowClass) ||
+           ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 } // namespace
 
@@ -34,22 +30,17 @@ CAsyncSocket::~CAsyncSocket()
     CAsyncSocket::Close();
 }
 
-LRESULT CALLBACK CAsyncSocket::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CAsyncSocket::CSocketWnd, CWnd)
+ON_MESSAGE(WM_ASYNC_SOCKET_NOTIFY, OnSocketNotify)
+END_MESSAGE_MAP()
+
+// The socket may be closed, made anew or deleted in its handler: nothing of this window is
+// touched afterwards.
+LRESULT CAsyncSocket::CSocketWnd::OnSocketNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-    {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<CAsyncSocket*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_ASYNC_SOCKET_NOTIFY && self != nullptr)
-    {
-        self->Dispatch(static_cast<SOCKET>(wParam), WSAGETSELECTEVENT(lParam),
-                       WSAGETSELECTERROR(lParam));
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
+    m_socket.Dispatch(static_cast<SOCKET>(wParam), WSAGETSELECTEVENT(lParam),
+                      WSAGETSELECTERROR(lParam));
+    return 0;
 }
 
 void CAsyncSocket::Dispatch(SOCKET socket, int event, int error)
@@ -83,15 +74,9 @@ void CAsyncSocket::Dispatch(SOCKET socket, int event, int error)
 
 bool CAsyncSocket::Bind(SOCKET socket, long events)
 {
-    if (m_hWnd == nullptr)
-    {
-        if (!RegisterSocketWindowClass(&CAsyncSocket::WindowProc))
-            return false;
-        m_hWnd = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 GetModuleHandleA(nullptr), this);
-        if (m_hWnd == nullptr)
-            return false;
-    }
+    if (m_wnd.GetSafeHwnd() == nullptr &&
+        (!RegisterSocketWindowClass() || !m_wnd.CreateMessageWindow(kWindowClass)))
+        return false;
     m_hSocket = socket;
     if (AsyncSelect(events))
         return true;
@@ -102,11 +87,10 @@ bool CAsyncSocket::Bind(SOCKET socket, long events)
 
 void CAsyncSocket::DestroyWindowOnly()
 {
-    if (m_hWnd != nullptr)
-    {
-        DestroyWindow(m_hWnd);
-        m_hWnd = nullptr;
-    }
+    // A window of another thread cannot be destroyed from here: it is cut loose instead, so
+    // that nothing it still receives reaches this object.
+    if (!m_wnd.DestroyWindow())
+        m_wnd.UnsubclassWindow();
 }
 
 bool CAsyncSocket::Create(UINT port, int type, long events, const char* address)
@@ -154,7 +138,7 @@ SOCKET CAsyncSocket::Detach()
 {
     const SOCKET socket = m_hSocket;
     if (socket != INVALID_SOCKET)
-        WSAAsyncSelect(socket, m_hWnd, 0, 0);
+        WSAAsyncSelect(socket, m_wnd, 0, 0);
     m_hSocket = INVALID_SOCKET;
     DestroyWindowOnly();
     return socket;
@@ -162,7 +146,7 @@ SOCKET CAsyncSocket::Detach()
 
 bool CAsyncSocket::AsyncSelect(long events)
 {
-    return WSAAsyncSelect(m_hSocket, m_hWnd, WM_ASYNC_SOCKET_NOTIFY, events) == 0;
+    return WSAAsyncSelect(m_hSocket, m_wnd, WM_ASYNC_SOCKET_NOTIFY, events) == 0;
 }
 
 void CAsyncSocket::Close()

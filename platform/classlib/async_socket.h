@@ -1,5 +1,6 @@
 #pragma once
-#include <windows.h>
+#include "platform/classlib/wnd.h"
+
 #include <winsock2.h>
 
 // Sent by Windows Sockets to a socket's hidden window: wParam the socket, lParam the event in
@@ -22,8 +23,8 @@ private:
 };
 
 // A non-blocking socket whose events arrive as calls of its On... operations on the thread
-// that created it. Each socket has a hidden message-only window of its own, which lives as
-// long as the socket handle is owned.
+// that created it. Each socket has a hidden message-only window of its own (a window of this
+// layer), which lives as long as the socket handle is owned.
 class CAsyncSocket
 {
 public:
@@ -69,11 +70,23 @@ public:
     virtual void OnClose(int error);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window Windows Sockets notifies; it hands each event to its socket.
+    class CSocketWnd : public CWnd
+    {
+    public:
+        explicit CSocketWnd(CAsyncSocket& socket) : m_socket(socket) {}
+
+    private:
+        LRESULT OnSocketNotify(WPARAM wParam, LPARAM lParam);
+
+        CAsyncSocket& m_socket;
+        DECLARE_MESSAGE_MAP(CSocketWnd)
+    };
+
     bool Bind(SOCKET socket, long events);
     void Dispatch(SOCKET socket, int event, int error);
     void DestroyWindowOnly();
 
     SOCKET m_hSocket = INVALID_SOCKET;
-    HWND m_hWnd = nullptr;
+    CSocketWnd m_wnd{*this};
 };

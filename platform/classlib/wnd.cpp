@@ -14,6 +14,20 @@ thread_local HHOOK t_creationHook = nullptr;
 thread_local MSG t_current = {};
 
 const char kDefaultClass[] = "ClassLibWnd";
+
+// A class of this library: the default procedure until a window is bound.
+ATOM RegisterLibraryClass(const char* name, UINT style, HBRUSH background)
+{
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = style;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    return ::RegisterClassExA(&wc);
+}
 } // namespace
 
 CWnd::~CWnd()
@@ -33,31 +47,14 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 
 const char* CWnd::DefaultClassName()
 {
-    static const ATOM atom = []
-    {
-        WNDCLASSEXA wc = {};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = kDefaultClass;
-        return ::RegisterClassExA(&wc);
-    }();
+    static const ATOM atom =
+        RegisterLibraryClass(kDefaultClass, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     return atom != 0 ? kDefaultClass : nullptr;
 }
 
 bool CWnd::RegisterWindowClass(const char* name, UINT style)
 {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.style = style;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = name;
-    return ::RegisterClassExA(&wc) != 0;
+    return RegisterLibraryClass(name, style, nullptr) != 0;
 }
 
 bool CWnd::UnregisterWindowClass(const char* name)

@@ -1,6 +1,7 @@
 // Runs against the servers that tests/peers/proxy_servers.py starts; it lists their ports in
 // proxy_servers.txt in the working folder.
 #include "core/blocking_proxy_socket.h"
+#include "tests/platform/message_pump.h"
 
 #include <gtest/gtest.h>
 
@@ -63,23 +64,10 @@ public:
     bool m_closed = false;
 };
 
-// Pumps the thread's messages until done() holds (or a guard of 20 s runs out).
-template <typename Done> void PumpWhile(Done done)
-{
-    const ULONGLONG guard = GetTickCount64() + 20000;
-    while (!done() && GetTickCount64() < guard)
-    {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    }
-}
-
 // Pumps until the collector holds `size` bytes or is closed.
 void PumpUntil(CCollector& collector, size_t size)
 {
-    PumpWhile([&] { return collector.m_received.size() >= size || collector.m_closed; });
+    PumpMessagesUntil([&] { return collector.m_received.size() >= size || collector.m_closed; });
 }
 
 struct Route
@@ -322,7 +310,7 @@ TEST(ProxySocket, ListenThroughDante)
         expected.sin_addr.s_addr = inet_addr("127.0.0.1");
         EXPECT_FALSE(listener.ListenViaProxy(expected));
         EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEWOULDBLOCK);
-        PumpWhile([&] { return listener.m_listening || listener.m_failed != 0; });
+        PumpMessagesUntil([&] { return listener.m_listening || listener.m_failed != 0; });
         ASSERT_TRUE(listener.m_listening)
             << "proxy error " << static_cast<int>(listener.GetProxyError());
         ASSERT_NE(listener.m_port, 0);
@@ -334,13 +322,13 @@ TEST(ProxySocket, ListenThroughDante)
         bound.sin_addr.s_addr = listener.m_address;
         bound.sin_port = listener.m_port;
         peer.Connect(reinterpret_cast<const sockaddr*>(&bound), sizeof(bound));
-        PumpWhile([&] { return listener.m_accepted || listener.m_failed != 0; });
+        PumpMessagesUntil([&] { return listener.m_accepted || listener.m_failed != 0; });
         ASSERT_TRUE(listener.m_accepted);
 
         CCollector accepted;
         ASSERT_TRUE(listener.Accept(accepted));
         EXPECT_EQ(listener.GetSocket(), INVALID_SOCKET);
-        PumpWhile([&] { return accepted.Send("ping", 4) == 4; });
+        PumpMessagesUntil([&] { return accepted.Send("ping", 4) == 4; });
         PumpUntil(peer, 4);
         EXPECT_EQ(peer.m_received, "ping");
         ASSERT_EQ(peer.Send("pong", 4), 4);

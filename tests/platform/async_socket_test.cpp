@@ -1,4 +1,5 @@
 #include "platform/classlib/async_socket.h"
+#include "tests/platform/message_pump.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,6 @@ public:
     std::string m_received;
 };
 
-template <typename Done> void PumpWhile(Done done)
-{
-    const ULONGLONG guard = GetTickCount64() + 20000;
-    while (!done() && GetTickCount64() < guard)
-    {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    }
-}
-
 UINT LocalPort(const CAsyncSocket& socket)
 {
     sockaddr_in local = {};
@@ -69,7 +58,7 @@ TEST_F(AsyncSocket, ConnectAcceptExchangeAndClose)
     ASSERT_TRUE(client.Create());
     EXPECT_FALSE(client.Connect("127.0.0.1", LocalPort(server)));
     EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEWOULDBLOCK);
-    PumpWhile([&] { return client.m_connected && server.m_acceptable; });
+    PumpMessagesUntil([&] { return client.m_connected && server.m_acceptable; });
     ASSERT_TRUE(client.m_connected);
     ASSERT_TRUE(server.m_acceptable);
 
@@ -77,14 +66,14 @@ TEST_F(AsyncSocket, ConnectAcceptExchangeAndClose)
     ASSERT_TRUE(server.Accept(peer));
     EXPECT_FALSE(server.Accept(peer)) << "a socket object holds one socket";
     ASSERT_EQ(client.Send("hello", 5), 5);
-    PumpWhile([&] { return peer.m_received.size() >= 5; });
+    PumpMessagesUntil([&] { return peer.m_received.size() >= 5; });
     EXPECT_EQ(peer.m_received, "hello");
-    PumpWhile([&] { return client.m_writable > 0; });
+    PumpMessagesUntil([&] { return client.m_writable > 0; });
     EXPECT_GT(client.m_writable, 0);
 
     client.Close();
     EXPECT_EQ(client.GetSocket(), INVALID_SOCKET);
-    PumpWhile([&] { return peer.m_closed; });
+    PumpMessagesUntil([&] { return peer.m_closed; });
     EXPECT_TRUE(peer.m_closed);
 }
 
@@ -97,7 +86,7 @@ TEST_F(AsyncSocket, ConnectErrorArrivesAsNotification)
     CRecorder client;
     ASSERT_TRUE(client.Create());
     client.Connect("127.0.0.1", unused);
-    PumpWhile([&] { return client.m_connectError != 0; });
+    PumpMessagesUntil([&] { return client.m_connectError != 0; });
     EXPECT_NE(client.m_connectError, 0);
     EXPECT_FALSE(client.m_connected);
 }
@@ -111,7 +100,7 @@ TEST_F(AsyncSocket, DetachHandsTheSocketOver)
     CRecorder client;
     ASSERT_TRUE(client.Create());
     client.Connect("127.0.0.1", LocalPort(server));
-    PumpWhile([&] { return client.m_connected && server.m_acceptable; });
+    PumpMessagesUntil([&] { return client.m_connected && server.m_acceptable; });
     CRecorder peer;
     ASSERT_TRUE(server.Accept(peer));
 
@@ -122,10 +111,70 @@ TEST_F(AsyncSocket, DetachHandsTheSocketOver)
 
     CRecorder owner;
     ASSERT_TRUE(owner.Attach(raw));
-    PumpWhile([&] { return owner.m_received.size() >= 4; });
+    PumpMessagesUntil([&] { return owner.m_received.size() >= 4; });
     EXPECT_EQ(owner.m_received, "data");
     EXPECT_TRUE(client.m_received.empty());
     EXPECT_FALSE(owner.Attach(raw)) << "already attached";
+}
+
+// Handlers may end their socket and make a new one, or delete the object, from inside the
+// notification.
+class CReconnecter : public CRecorder
+{
+public:
+    void OnConnect(int error) override
+    {
+        if (error != 0 || ++m_connects > 1)
+            return;
+        Close();
+        m_remade = Create() && !Connect("127.0.0.1", m_port);
+    }
+
+    UINT m_port = 0;
+    int m_connects = 0;
+    bool m_remade = false;
+};
+
+class CSelfDeleting : public CAsyncSocket
+{
+public:
+    explicit CSelfDeleting(bool& gone) : m_gone(gone) {}
+    void OnClose(int) override
+    {
+        Close();
+        m_gone = true;
+        delete this;
+    }
+
+private:
+    bool& m_gone;
+};
+
+TEST_F(AsyncSocket, HandlersMayRemakeOrDeleteTheirSocket)
+{
+    CRecorder server;
+    ASSERT_TRUE(server.Create(0, SOCK_STREAM, CAsyncSocket::kAllEvents, "127.0.0.1"));
+    ASSERT_TRUE(server.Listen());
+    CReconnecter client;
+    client.m_port = LocalPort(server);
+    ASSERT_TRUE(client.Create());
+    client.Connect("127.0.0.1", client.m_port);
+    PumpMessagesUntil([&] { return client.m_connects >= 2; });
+    EXPECT_TRUE(client.m_remade);
+    EXPECT_EQ(client.m_connects, 2);
+
+    bool gone = false;
+    auto* peer = new CSelfDeleting(gone);
+    PumpMessagesUntil([&] { return server.m_acceptable; });
+    server.m_acceptable = false;
+    if (!server.Accept(*peer))
+    {
+        delete peer;
+        FAIL() << "no connection to accept";
+    }
+    client.Close();
+    PumpMessagesUntil([&] { return gone; });
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(AsyncSocket, ResolvesDottedAddressesAndNames)

@@ -1,0 +1,18 @@
+#pragma once
+// Runs the calling thread's messages for tests of window and socket objects.
+
+#include <windows.h>
+
+// Dispatches the thread's messages until done() holds, for 20 seconds at the most; the test
+// then checks what done() looks at.
+template <typename Done> void PumpMessagesUntil(Done done)
+{
+    const ULONGLONG guard = GetTickCount64() + 20000;
+    while (!done() && GetTickCount64() < guard)
+    {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+}
