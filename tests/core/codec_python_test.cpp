@@ -2,13 +2,13 @@
 #include "core/msg_codec.h"
 #include "core/wire_format.h"
 #include "core/wire_receiver.h"
+#include "socket_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -103,22 +103,6 @@ TEST_F(CodecPython, LayersFromHereDecodeInPython)
                 ASSERT_EQ(std::system(command.c_str()), 0);
                 EXPECT_EQ(ReadFile(Path("decoded")), data);
             }
-}
-// The peer's pattern bytes.
-std::vector<uint8_t> PeerPattern(size_t size, int seed)
-{
-    static const char* const words[] = {"spade", "heart", "club",   "diamond",
-                                        "joker", "level", "tribute"};
-    std::vector<uint8_t> out;
-    for (int i = seed; out.size() < size; ++i)
-    {
-        const char* w = words[(i * 7 + i / 5) % 7];
-        out.insert(out.end(), w, w + std::strlen(w));
-        out.push_back(static_cast<uint8_t>(48 + (i * 13) % 10));
-        out.push_back(32);
-    }
-    out.resize(size);
-    return out;
 }
 
 struct Decoded : IWireSink

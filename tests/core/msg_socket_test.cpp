@@ -1,26 +1,18 @@
 // The socket engine against the Python protocol peer (tests/peers/wire_peer.py) on 127.0.0.1.
 #include "core/msg_codec.h"
 #include "core/msg_socket.h"
+#include "socket_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstring>
 #include <fstream>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
-// The key the peer is started with (tests/core/CMakeLists.txt).
-const uint8_t kKey[16] = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6,
-                          0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
 const char (&kHello)[sizeof kGreetingText] = kGreetingText;
-constexpr auto kDeadline = std::chrono::seconds(20);
 
 struct PeerPorts
 {
@@ -54,198 +46,6 @@ public:
     }
 };
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WinsockEnvironment);
-
-std::vector<uint8_t> Pattern(size_t size, int seed)
-{
-    static const char* const words[] = {"spade", "heart", "club",   "diamond",
-                                        "joker", "level", "tribute"};
-    std::vector<uint8_t> out;
-    for (int i = seed; out.size() < size; ++i)
-    {
-        const char* w = words[(i * 7 + i / 5) % 7];
-        out.insert(out.end(), w, w + std::strlen(w));
-        out.push_back(static_cast<uint8_t>(48 + (i * 13) % 10));
-        out.push_back(32);
-    }
-    out.resize(size);
-    return out;
-}
-
-std::vector<uint8_t> Words(std::initializer_list<uint32_t> words)
-{
-    std::vector<uint8_t> bytes;
-    for (uint32_t w : words)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<uint8_t>(w >> (8 * i)));
-    return bytes;
-}
-
-// A thread with a message queue and a window; frees every record it receives.
-class CReceiver
-{
-public:
-    struct Entry
-    {
-        bool viaWindow;
-        MsgEnvelope envelope;
-        int32_t code;
-        std::vector<uint8_t> body;
-    };
-
-    CReceiver()
-    {
-        m_thread = std::thread([this] { Run(); });
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_window != nullptr; });
-    }
-    ~CReceiver()
-    {
-        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
-        m_thread.join();
-    }
-
-    HWND Window() const { return m_window; }
-    DWORD ThreadId() const { return m_threadId; }
-
-    // Waits (bounded, so that a failure cannot hang) until the predicate holds.
-    bool WaitFor(const std::function<bool(const std::vector<Entry>&)>& predicate)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, kDeadline, [&] { return predicate(m_entries); });
-    }
-    bool WaitForCode(int32_t code)
-    {
-        return WaitFor(
-            [code](const std::vector<Entry>& entries)
-            {
-                for (const auto& e : entries)
-                    if (e.code == code)
-                        return true;
-                return false;
-            });
-    }
-    std::vector<Entry> Entries()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_entries;
-    }
-    // Every record an engine delivered has been received here (and freed once).
-    bool ReceivedAll(const CMsgSocket& engine, uint32_t engineId)
-    {
-        return WaitFor(
-            [&](const std::vector<Entry>& entries)
-            {
-                LONG count = 0;
-                for (const auto& e : entries)
-                    count += e.envelope.engineId == engineId;
-                return count == engine.GetDeliveredCount();
-            });
-    }
-
-private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_SOCKET_MESSAGE)
-        {
-            auto* self = reinterpret_cast<CReceiver*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-            self->Take(true, wParam, lParam);
-            return 0;
-        }
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-
-    void Run()
-    {
-        MSG msg;
-        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "Socket Test Receiver";
-        RegisterClassA(&wc);
-        HWND window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                      nullptr, wc.hInstance, nullptr);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_threadId = GetCurrentThreadId();
-            m_window = window;
-        }
-        m_changed.notify_all();
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0)
-        {
-            if (msg.hwnd == nullptr && msg.message == WM_SOCKET_MESSAGE)
-                Take(false, msg.wParam, msg.lParam);
-            else
-                DispatchMessageA(&msg);
-        }
-        DestroyWindow(window);
-    }
-
-    void Take(bool viaWindow, WPARAM wParam, LPARAM lParam)
-    {
-        auto* envelope = reinterpret_cast<MsgEnvelope*>(wParam);
-        auto* message = reinterpret_cast<SocketMsg*>(lParam);
-        Entry entry{viaWindow, *envelope, message->header.code,
-                    std::vector<uint8_t>(message->body, message->body + message->bodyLength)};
-        FreeSocketMsg(message);
-        delete message;
-        delete envelope;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_entries.push_back(std::move(entry));
-        }
-        m_changed.notify_all();
-    }
-
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<Entry> m_entries;
-    HWND m_window = nullptr;
-    DWORD m_threadId = 0;
-};
-
-struct Reply
-{
-    int ok = 0;
-    int timedOut = 0;
-    int32_t code = 0;
-    std::vector<uint8_t> body;
-};
-
-Reply Call(CMsgSocket& engine, int32_t code, const std::vector<uint8_t>& body, bool wait = true,
-           DWORD timeoutMs = 10000, uint32_t cipher = 0)
-{
-    MsgEnvelope envelope{static_cast<uint32_t>(engine.GetSocket()), 0, wait ? 1u : 0u, 0, {0, 0}};
-    SocketMsg request{};
-    request.header.code = code;
-    request.bodyLength = static_cast<int32_t>(body.size());
-    request.body = const_cast<uint8_t*>(body.data());
-    SocketMsg answer{};
-    Reply reply;
-    reply.ok = engine.Request(envelope, request, &answer, &reply.timedOut, timeoutMs, cipher, 0, 1,
-                              nullptr, 0);
-    reply.code = answer.header.code;
-    reply.body.assign(answer.body, answer.body + answer.bodyLength);
-    FreeSocketMsg(&answer);
-    return reply;
-}
-
-std::string Text(const std::vector<uint8_t>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// The game-server client's configuration: AES-128, no compression, CRC on, 4000 bytes.
-class CTestEngine : public CMsgSocket
-{
-public:
-    CTestEngine() : CMsgSocket(nullptr, 0, 0, 0, 1, 4000)
-    {
-        EXPECT_EQ(SetCodec(kKey, 128, CIPHER_AES, 0), 1);
-    }
-};
 
 class MsgSocket : public testing::Test
 {
@@ -284,7 +84,7 @@ TEST_F(MsgSocket, GreetingRequestAndReply)
     // that the extra block decrypts to zeros.
     for (size_t n : {size_t(200), size_t(12)})
     {
-        const auto body = Pattern(n, 9);
+        const auto body = PeerPattern(n, 9);
         const Reply reply = Call(engine, 100, body);
         ASSERT_EQ(reply.ok, 1);
         EXPECT_EQ(reply.code, 10);
@@ -304,7 +104,7 @@ TEST_F(MsgSocket, RepliesInEveryLayerForm)
     CReceiver receiver;
     CTestEngine engine;
     ASSERT_EQ(Open(engine, nullptr, receiver.ThreadId()), 1);
-    const auto big = Pattern(40000, 2);
+    const auto big = PeerPattern(40000, 2);
     for (int32_t code : {100, 101, 102})
     {
         const Reply reply = Call(engine, code, big);
@@ -315,7 +115,7 @@ TEST_F(MsgSocket, RepliesInEveryLayerForm)
     {
         const Reply reply = Call(engine, 103, Words({100000, mode}));
         ASSERT_EQ(reply.ok, 1) << mode;
-        EXPECT_EQ(reply.body, Pattern(100000, 1)) << mode;
+        EXPECT_EQ(reply.body, PeerPattern(100000, 1)) << mode;
     }
     ExpectPeerSatisfied(engine);
 }
@@ -329,7 +129,7 @@ TEST_F(MsgSocket, TimeOutThenLateReplyIsIgnored)
     const Reply held = Call(engine, 120, {}, true, 200);
     EXPECT_EQ(held.ok, 0);
     EXPECT_EQ(held.timedOut, 1);
-    const auto body = Pattern(50, 4);
+    const auto body = PeerPattern(50, 4);
     const Reply next = Call(engine, 100, body);
     ASSERT_EQ(next.ok, 1);
     EXPECT_EQ(next.body, body);
@@ -367,7 +167,7 @@ TEST_F(MsgSocket, NotificationsReachTheThreadInOrder)
             const auto& e = entries[expected - b.count + i];
             EXPECT_FALSE(e.viaWindow);
             EXPECT_EQ(e.code, int32_t(5000 + i));
-            EXPECT_EQ(e.body, Pattern(b.size, int(i)));
+            EXPECT_EQ(e.body, PeerPattern(b.size, int(i)));
             EXPECT_EQ(e.envelope.engineId, engine.GetId());
             EXPECT_NE(e.envelope.messageId, 0u);
         }
@@ -382,7 +182,7 @@ TEST_F(MsgSocket, NotificationReachesTheWindow)
     CReceiver receiver;
     CTestEngine engine;
     ASSERT_EQ(Open(engine, receiver.Window(), 0), 1);
-    const auto body = Pattern(77, 1);
+    const auto body = PeerPattern(77, 1);
     const Reply reply = Call(engine, 160, body);
     ASSERT_EQ(reply.ok, 1);
     ASSERT_TRUE(receiver.WaitForCode(5300));
@@ -411,7 +211,7 @@ TEST_F(MsgSocket, WindowAndThreadEachGetTheirOwnRecords)
 // Misbehaviours of the peer, one connection each.
 TEST_F(MsgSocket, PeerMisbehaviour)
 {
-    const auto body = Pattern(300, 7);
+    const auto body = PeerPattern(300, 7);
     const struct Case
     {
         const char* name;
@@ -420,7 +220,7 @@ TEST_F(MsgSocket, PeerMisbehaviour)
         int32_t notification; // engine notification expected (0: none)
         std::vector<uint8_t> replyBody;
     } cases[] = {
-        {"repeated reply fragment", 121, true, 0, Pattern(10000, 4)},
+        {"repeated reply fragment", 121, true, 0, PeerPattern(10000, 4)},
         {"reply id above the awaited", 122, false, kNotifySocketError, {}},
         {"unit of 24 bytes skipped", 123, true, 0, body},
         {"unit too short", 124, false, kNotifySocketError, {}},
@@ -527,7 +327,7 @@ TEST_F(MsgSocket, CloseReleasesAWaitingRequest)
     EXPECT_EQ(Call(engine, 100, {}).ok, 0);
     ASSERT_EQ(Open(engine, nullptr, receiver.ThreadId()), 1);
     EXPECT_NE(engine.GetId(), firstId);
-    const Reply again = Call(engine, 100, Pattern(10, 0));
+    const Reply again = Call(engine, 100, PeerPattern(10, 0));
     EXPECT_EQ(again.ok, 1);
 }
 
@@ -536,7 +336,7 @@ TEST_F(MsgSocket, ServerGreetingIsDiscardedWhole)
     CReceiver receiver;
     CTestEngine engine;
     ASSERT_EQ(Open(engine, nullptr, receiver.ThreadId(), m_ports.serverGreets, 1), 1);
-    ASSERT_EQ(Call(engine, 160, Pattern(20, 0)).ok, 1);
+    ASSERT_EQ(Call(engine, 160, PeerPattern(20, 0)).ok, 1);
     ASSERT_TRUE(receiver.WaitForCode(5300));
     for (const auto& e : receiver.Entries())
         EXPECT_NE(e.code, 5900);
@@ -557,9 +357,9 @@ TEST_F(MsgSocket, AttachTakesOverAConnectedSocket)
                             5),
               1);
     EXPECT_EQ(engine.GetSocket(), s);
-    const Reply reply = Call(engine, 100, Pattern(5000, 3));
+    const Reply reply = Call(engine, 100, PeerPattern(5000, 3));
     ASSERT_EQ(reply.ok, 1);
-    EXPECT_EQ(reply.body, Pattern(5000, 3));
+    EXPECT_EQ(reply.body, PeerPattern(5000, 3));
     ExpectPeerSatisfied(engine);
 }
 
@@ -628,11 +428,11 @@ TEST_F(MsgSocket, NoEncryptionWithoutAKey)
 {
     CMsgSocket engine(nullptr, 0, 0, 0, 1, 4000);
     EXPECT_EQ(engine.SetCodec(nullptr, 128, CIPHER_AES, 0), 0);
-    EXPECT_EQ(engine.SetCodec(kKey, 0, CIPHER_AES, 0), 0);
-    EXPECT_EQ(engine.SetCodec(kKey, 64, CIPHER_AES, 0), 0);
+    EXPECT_EQ(engine.SetCodec(kPeerKey, 0, CIPHER_AES, 0), 0);
+    EXPECT_EQ(engine.SetCodec(kPeerKey, 64, CIPHER_AES, 0), 0);
     CReceiver receiver;
     ASSERT_EQ(Open(engine, nullptr, receiver.ThreadId()), 1);
-    const Reply reply = Call(engine, 100, Pattern(10, 0), true, 10000, CIPHER_AES);
+    const Reply reply = Call(engine, 100, PeerPattern(10, 0), true, 10000, CIPHER_AES);
     EXPECT_EQ(reply.ok, 0);
     EXPECT_EQ(reply.timedOut, 0);
 }
@@ -682,7 +482,7 @@ TEST_F(MsgSocket, WithoutReceiverMessagesAreDropped)
 {
     CTestEngine engine;
     ASSERT_EQ(Open(engine, nullptr, 0), 1);
-    ASSERT_EQ(Call(engine, 160, Pattern(30, 0)).ok, 1);
+    ASSERT_EQ(Call(engine, 160, PeerPattern(30, 0)).ok, 1);
     EXPECT_EQ(engine.GetDeliveredCount(), 0);
 }
 } // namespace

@@ -3,25 +3,19 @@
 #include "core/blocking_proxy_socket.h"
 #include "core/msg_codec.h"
 #include "core/msg_socket.h"
+#include "socket_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
 {
-// The key the peer is started with (tests/core/CMakeLists.txt).
-const uint8_t kKey[16] = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6,
-                          0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
 constexpr int32_t kEcho = 100;
 constexpr int32_t kNotifyThenReply = 160;
 constexpr int32_t kTag = 161;
@@ -66,109 +60,10 @@ private:
 const testing::Environment* const kEnvironment =
     testing::AddGlobalTestEnvironment(new HandoverEnvironment);
 
-std::vector<uint8_t> Words(std::initializer_list<uint32_t> words)
-{
-    std::vector<uint8_t> bytes;
-    for (uint32_t w : words)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<uint8_t>(w >> (8 * i)));
-    return bytes;
-}
-
-std::string Text(const std::vector<uint8_t>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// Stands for the communication thread: takes every record posted to its queue and frees it.
-class CNotifyThread
+// The game-server client's engine, taking over a proxy's tunnel.
+class CClientEngine : public CTestEngine
 {
 public:
-    struct Entry
-    {
-        uint32_t engineId;
-        int32_t code;
-        std::vector<uint8_t> body;
-    };
-
-    CNotifyThread()
-    {
-        m_thread = std::thread([this] { Run(); });
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_threadId != 0; });
-    }
-    ~CNotifyThread()
-    {
-        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
-        m_thread.join();
-    }
-    CNotifyThread(const CNotifyThread&) = delete;
-    CNotifyThread& operator=(const CNotifyThread&) = delete;
-
-    DWORD Id() const { return m_threadId; }
-    bool WaitForCode(int32_t code)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(20),
-                                  [&]
-                                  {
-                                      for (const auto& e : m_entries)
-                                          if (e.code == code)
-                                              return true;
-                                      return false;
-                                  });
-    }
-    std::vector<Entry> Entries()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_entries;
-    }
-
-private:
-    void Run()
-    {
-        MSG msg;
-        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_threadId = GetCurrentThreadId();
-        }
-        m_changed.notify_all();
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0)
-        {
-            if (msg.message != WM_SOCKET_MESSAGE)
-                continue;
-            auto* envelope = reinterpret_cast<MsgEnvelope*>(msg.wParam);
-            auto* message = reinterpret_cast<SocketMsg*>(msg.lParam);
-            Entry entry{envelope->engineId, message->header.code,
-                        std::vector<uint8_t>(message->body, message->body + message->bodyLength)};
-            FreeSocketMsg(message);
-            delete message;
-            delete envelope;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_entries.push_back(std::move(entry));
-            }
-            m_changed.notify_all();
-        }
-    }
-
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<Entry> m_entries;
-    DWORD m_threadId = 0;
-};
-
-// The game-server client's engine: AES-128 with the wire key, no compression, CRC, 4000 bytes.
-class CClientEngine : public CMsgSocket
-{
-public:
-    CClientEngine() : CMsgSocket(nullptr, 0, 0, 0, 1, 4000)
-    {
-        EXPECT_EQ(SetCodec(kKey, 128, CIPHER_AES, 0), 1);
-    }
-
     // What the client does with the proxy's connected handle.
     int AttachTunnel(SOCKET tunnel, DWORD notifyThread, int greetingMode)
     {
@@ -177,32 +72,6 @@ public:
                       "", 0, 5);
     }
 };
-
-struct Reply
-{
-    int ok = 0;
-    int32_t code = 0;
-    std::vector<uint8_t> body;
-};
-
-Reply Call(CMsgSocket& engine, int32_t code, const std::vector<uint8_t>& body,
-           DWORD timeoutMs = 10000)
-{
-    MsgEnvelope envelope{static_cast<uint32_t>(engine.GetSocket()), 0, 1, 0, {0, 0}};
-    SocketMsg request{};
-    request.header.code = code;
-    request.bodyLength = static_cast<int32_t>(body.size());
-    request.body = const_cast<uint8_t*>(body.data());
-    SocketMsg answer{};
-    int timedOut = 0;
-    Reply reply;
-    reply.ok =
-        engine.Request(envelope, request, &answer, &timedOut, timeoutMs, 0, 0, 1, nullptr, 0);
-    reply.code = answer.header.code;
-    reply.body.assign(answer.body, answer.body + answer.bodyLength);
-    FreeSocketMsg(&answer);
-    return reply;
-}
 
 // The peer saw the greeting, CRCs, sequence numbers and message ids it expects.
 void ExpectPeerSatisfied(CMsgSocket& engine, int messages)
@@ -259,7 +128,7 @@ protected:
 
 TEST_P(ProxyHandover, EngineTakesOverTheTunnelAndClosesItOnce)
 {
-    CNotifyThread notify;
+    CReceiver notify;
     auto proxy = std::make_unique<CBlockingProxySocket>();
     ASSERT_TRUE(Tunnel(*proxy, TheFixtures().clientGreets))
         << "proxy error " << static_cast<int>(proxy->GetProxyError());
@@ -268,7 +137,7 @@ TEST_P(ProxyHandover, EngineTakesOverTheTunnelAndClosesItOnce)
     EXPECT_EQ(proxy->GetSocket(), INVALID_SOCKET);
 
     CClientEngine engine;
-    ASSERT_EQ(engine.AttachTunnel(tunnel, notify.Id(), 0), 1);
+    ASSERT_EQ(engine.AttachTunnel(tunnel, notify.ThreadId(), 0), 1);
     EXPECT_EQ(engine.GetSocket(), tunnel);
     EXPECT_EQ(engine.IsConnected(), 1);
     static LONG tags = 0;
@@ -309,7 +178,7 @@ TEST_P(ProxyHandover, EngineTakesOverTheTunnelAndClosesItOnce)
                            reinterpret_cast<const uint8_t*>(kGreetingText), sizeof kGreetingText,
                            5000),
               1);
-    const Reply ended = Call(witness, kWaitForEnd, Words({tag, 15000}), 20000);
+    const Reply ended = Call(witness, kWaitForEnd, Words({tag, 15000}), true, 20000);
     ASSERT_EQ(ended.ok, 1);
     EXPECT_EQ(Text(ended.body), "closed");
 
@@ -317,7 +186,7 @@ TEST_P(ProxyHandover, EngineTakesOverTheTunnelAndClosesItOnce)
     const auto entries = notify.Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].code, 5300);
-    EXPECT_EQ(entries[0].engineId, engineId);
+    EXPECT_EQ(entries[0].envelope.engineId, engineId);
     EXPECT_EQ(entries[0].body, body);
 }
 
@@ -327,7 +196,7 @@ class ProxyHandoverFirstData : public ProxyHandover
 
 TEST_P(ProxyHandoverFirstData, DataWaitingBehindTheProxyReplyReachesTheEngine)
 {
-    CNotifyThread notify;
+    CReceiver notify;
     CBlockingProxySocket proxy;
     // This peer port greets first, so its data follows the proxy's reply at once.
     ASSERT_TRUE(Tunnel(proxy, TheFixtures().serverGreets))
@@ -346,7 +215,7 @@ TEST_P(ProxyHandoverFirstData, DataWaitingBehindTheProxyReplyReachesTheEngine)
 
     CClientEngine engine;
     // Greeting mode: the start succeeds only when the first data reaches the engine.
-    ASSERT_EQ(engine.AttachTunnel(tunnel, notify.Id(), 1), 1);
+    ASSERT_EQ(engine.AttachTunnel(tunnel, notify.ThreadId(), 1), 1);
     const std::vector<uint8_t> body = Words({1, 2, 3, 4, 5});
     const Reply reply = Call(engine, kEcho, body);
     ASSERT_EQ(reply.ok, 1);
