@@ -225,7 +225,7 @@ TEST(Assets, MachineWideValuesNameTheLobbyFolder)
 TEST(Assets, SkinsMarksFacesAndPortraits)
 {
     const int width = 1100;
-    const int height = 900;
+    const int height = 1010;
     Canvas canvas(width, height);
     int y = 10;
     for (const char* skin : {"skin1", "skin2"})

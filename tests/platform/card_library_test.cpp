@@ -2,6 +2,7 @@
 // be told apart, masks that are black and white, and a picture of every card of both packs
 // and the backs drawn through their masks on the table cloth, as the card board draws them
 // (build/screenshots/cards.png).
+#include "platform/cardres/card_resources.h"
 #include "tests/platform/asset_catalogue.h"
 #include "tests/platform/bitmap_probe.h"
 #include "tests/platform/test_canvas.h"
@@ -120,7 +121,8 @@ class CardPictures
 public:
     CardPictures()
     {
-        HMODULE library = ::LoadLibraryA(InstallPath("lobby/qocardres.dll").c_str());
+        HMODULE library =
+            ::LoadLibraryA(InstallPath(std::string("lobby/") + cardres::kLibraryName).c_str());
         for (int n = 28596; n <= 28792; ++n)
             m_bitmaps[n - 28596] =
                 library != nullptr ? ::LoadBitmapA(library, MAKEINTRESOURCEA(n)) : nullptr;
@@ -144,15 +146,65 @@ private:
     HBITMAP m_bitmaps[28792 - 28596 + 1] = {};
 };
 
-constexpr int kUpright = 28600, kSideways = 28660, kSmall = 28720;
-constexpr int kUprightMask = 28597, kSidewaysMask = 28598, kSmallMask = 28599;
+constexpr int kUpright = cardres::kUprightFaceBase;
+constexpr int kSideways = cardres::kSidewaysFaceBase;
+constexpr int kSmall = cardres::kSmallFaceBase;
+constexpr int kUprightMask = cardres::kUprightMask;
+constexpr int kSidewaysMask = cardres::kSidewaysMask;
+constexpr int kSmallMask = cardres::kSmallMask;
+
+// The numbers and sizes the drawing code takes from the header are the catalogue's.
+TEST(CardLibrary, HeaderAgreesWithTheCatalogue)
+{
+    struct Expected
+    {
+        int number;
+        int width;
+        int height;
+    };
+    std::vector<Expected> expected;
+    for (int face = 0; face < cardres::kFaceCount; ++face)
+    {
+        expected.push_back({kUpright + face, cardres::kUprightWidth, cardres::kUprightHeight});
+        expected.push_back({kSideways + face, cardres::kSidewaysWidth, cardres::kSidewaysHeight});
+        expected.push_back({kSmall + face, cardres::kSmallWidth, cardres::kSmallHeight});
+    }
+    expected.push_back({kUprightMask, cardres::kUprightWidth, cardres::kUprightHeight});
+    expected.push_back({kSidewaysMask, cardres::kSidewaysWidth, cardres::kSidewaysHeight});
+    expected.push_back({kSmallMask, cardres::kSmallWidth, cardres::kSmallHeight});
+    expected.push_back({cardres::kUprightBack, cardres::kUprightWidth, cardres::kUprightHeight});
+    expected.push_back({cardres::kSidewaysBack, cardres::kSidewaysWidth, cardres::kSidewaysHeight});
+    expected.push_back({cardres::kSmallBack, cardres::kSmallWidth, cardres::kSmallHeight});
+    expected.push_back({cardres::kDeckBack, cardres::kSmallWidth, cardres::kSmallHeight});
+    for (const Expected& e : expected)
+    {
+        bool found = false;
+        for (const CatalogueItem& item : kPictures)
+        {
+            if (item.key == std::to_string(e.number))
+            {
+                found = true;
+                EXPECT_EQ(item.width, e.width) << e.number;
+                EXPECT_EQ(item.height, e.height) << e.number;
+            }
+        }
+        EXPECT_TRUE(found) << e.number;
+    }
+    int backs = 0;
+    for (const CatalogueItem& item : kPictures)
+    {
+        int n = std::stoi(item.key);
+        backs += n >= cardres::kFirstBack && n < cardres::kFirstBack + cardres::kBackCount;
+    }
+    EXPECT_EQ(backs, cardres::kBackCount);
+}
 
 TEST(CardLibrary, AllCardsAndBacksOnTheTable)
 {
     CardPictures cards;
     ASSERT_NE(cards[kUpright], nullptr);
     const int width = 14 * 75 + 10;
-    const int height = 1560;
+    const int height = 1570;
     Canvas canvas(width, height);
     HBITMAP cloth = LoadFile(InstallPath("vomb/skins/skin1/tablecloth.bmp"));
     canvas.Tile(cloth, RECT{0, 0, width, height});
@@ -187,7 +239,12 @@ TEST(CardLibrary, AllCardsAndBacksOnTheTable)
     for (int i = 0; i < 5; ++i)
         canvas.DrawMasked(width - 10 - 71 - i * 14, y + 14, cards[kUpright + 30 + i],
                           cards[kUprightMask]);
-    y += 120;
+    // The deck spread: two columns of 54 backs in pairs, 2 pixels lower each pair, drawn from
+    // the last card to the first.
+    for (int k = 107; k >= 0; --k)
+        canvas.DrawMasked(700 + (k / 54) * 58, y + 2 * ((k % 54) / 2), cards[28792],
+                          cards[kSmallMask]);
+    y += 130;
 
     // Sideways faces, then a left seat's hand 12 pixels apart.
     for (int face = 0; face < 54; ++face)
@@ -206,7 +263,7 @@ TEST(CardLibrary, AllCardsAndBacksOnTheTable)
     for (int i = 0; i < 18; ++i)
         canvas.DrawMasked(10 + (17 - i) * 12, y, cards[kSmall + (i * 5) % 54], cards[kSmallMask]);
 
-    // The backs: upright, sideways, small, and the deck spread.
+    // The backs: upright, sideways and small.
     int x = 300;
     for (int n : {28785, 28786, 28787, 28788, 28791})
     {
@@ -223,8 +280,6 @@ TEST(CardLibrary, AllCardsAndBacksOnTheTable)
         canvas.DrawMasked(x, y, cards[n], cards[kSmallMask]);
         x += 54;
     }
-    for (int k = 0; k < 54; ++k)
-        canvas.DrawMasked(x + (k % 2) * 4, y + 2 * (k / 2) / 2, cards[28792], cards[kSmallMask]);
     EXPECT_TRUE(canvas.Save("cards.png"));
 }
 
