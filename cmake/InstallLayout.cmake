@@ -12,11 +12,15 @@
 #       <lobby program>      the stand-in lobby (once it is built)
 #       qocardres.dll        the card-resource library
 #       Share/Image/face/    face pictures 1.bmp ... 30.bmp and face.ini
-#       Share/Image/portrait/ portraits <id>_0.bmp
+#       Share/Image/portrait/ portraits 0_0.bmp ... 15_0.bmp (the portrait id, then "_0")
 #       temp/                where the lobby keeps the per-user files
 #     wemt.ini               the values the machine-wide file in the system folder must hold:
-#                            section SYSTEM, ExePath = the lobby program in lobby/ (a Wine path)
+#                            section SYSTEM, ExePath = the lobby program in lobby/ (a Wine
+#                            path; lobby.exe until an executable is installed into lobby/);
+#                            the lobby adds UniqueID and the SECURITY keys when it writes the
+#                            file into the system folder
 #
+# The targets vomb and tazu (the programs), pelskin and lobby are installed where they exist;
 # project_install(TARGET FOLDER) copies a target's file into FOLDER of the tree after it is
 # built; project_install_step(TARGET) makes the tree wait for a target that writes into it.
 
@@ -50,10 +54,17 @@ function(_project_lay_out_installation)
     list(APPEND items "lobby|lobby")
     list(REMOVE_DUPLICATES items)
     set(commands)
+    set(lobby_file lobby.exe)
     foreach(item IN LISTS items)
         string(REPLACE "|" ";" parts ${item})
         list(GET parts 0 target)
         list(GET parts 1 folder)
+        if(TARGET ${target} AND folder STREQUAL "lobby")
+            get_target_property(type ${target} TYPE)
+            if(type STREQUAL "EXECUTABLE")
+                set(lobby_file $<TARGET_FILE_NAME:${target}>)
+            endif()
+        endif()
         if(TARGET ${target})
             list(APPEND commands COMMAND ${CMAKE_COMMAND} -E make_directory
                  ${PROJECT_INSTALL_DIR}/${folder}
@@ -69,10 +80,6 @@ function(_project_lay_out_installation)
         add_custom_command(TARGET installation POST_BUILD ${commands}
                            COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_INSTALL_DIR}/lobby/temp
                            VERBATIM)
-    endif()
-    set(lobby_file lobby.exe)
-    if(TARGET lobby)
-        set(lobby_file $<TARGET_FILE_NAME:lobby>)
     endif()
     project_wine_path(${PROJECT_INSTALL_DIR}/lobby lobby_dir)
     file(GENERATE OUTPUT ${PROJECT_INSTALL_DIR}/wemt.ini

@@ -2,6 +2,7 @@
 // its folder of the installation tree through the skin library and minizip, the lobby's face
 // pictures and portraits, sized as the catalogue says; and a picture of them
 // (build/screenshots/assets-<edition>.png).
+#include "platform/classlib/user_objects.h"
 #include "platform/skinlib/pelskin.h"
 #include "tests/platform/asset_catalogue.h"
 #include "tests/platform/bitmap_probe.h"
@@ -53,11 +54,11 @@ TEST(Assets, ProgramBitmapsAndIconsAtTheirSizes)
     HMODULE self = ::GetModuleHandleA(nullptr);
     for (const CatalogueItem& item : ItemsOf(Catalogue(), "program", "bitmap"))
     {
-        HBITMAP bitmap = ::LoadBitmapA(self, MAKEINTRESOURCEA(std::stoi(item.key)));
+        CBitmap bitmap;
+        bitmap.LoadBitmap(std::stoi(item.key), self);
         SIZE size = BitmapSize(bitmap);
         EXPECT_EQ(size.cx, item.width) << item.key;
         EXPECT_EQ(size.cy, item.height) << item.key;
-        ::DeleteObject(bitmap);
     }
     for (const CatalogueItem& item : ItemsOf(Catalogue(), "program", "icon"))
     {
@@ -67,7 +68,6 @@ TEST(Assets, ProgramBitmapsAndIconsAtTheirSizes)
         SIZE size = IconSize(icon);
         EXPECT_EQ(size.cx, item.width) << item.key;
         EXPECT_EQ(size.cy, item.height) << item.key;
-        ::DestroyIcon(icon);
     }
 }
 
@@ -119,19 +119,15 @@ TEST_P(SkinFolders, EveryBitmapAndIconThroughTheSkinLibrary)
     }
     for (const CatalogueItem& item : ItemsOf(Catalogue(), "skin", "icon"))
     {
-        HICON icon = skinppGetSkinIcon(item.key.c_str());
+        CIcon icon(skinppGetSkinIcon(item.key.c_str()));
         ASSERT_NE(icon, nullptr) << item.key;
         SIZE size = IconSize(icon);
         EXPECT_EQ(size.cx, item.width) << item.key;
         EXPECT_EQ(size.cy, item.height) << item.key;
-        ::DestroyIcon(icon);
     }
     // The wait dialog reads its picture and colours itself.
     std::string dialog = ProfileString(ini, "BitmapResource", "CommDlgBK");
-    HANDLE background = ::LoadImageA(nullptr, (Folder() + "\\" + dialog).c_str(), IMAGE_BITMAP, 0,
-                                     0, LR_LOADFROMFILE);
-    EXPECT_NE(background, nullptr);
-    ::DeleteObject(background);
+    EXPECT_NE(LoadFile(Folder() + "\\" + dialog), nullptr);
     for (const char* key : {"TableColor", "WaitBarfg", "WaitBarbg"})
         EXPECT_FALSE(ProfileString(ini, "CommColors", key).empty()) << key;
 }
@@ -187,12 +183,10 @@ TEST(Assets, FacesWithRemarksAndPortraits)
     std::set<std::string> remarks;
     for (const CatalogueItem& item : ItemsOf(Catalogue(), "face", "bitmap"))
     {
-        HBITMAP face = static_cast<HBITMAP>(::LoadImageA(
-            nullptr, (faces + item.key + ".bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        CBitmap face = LoadFile(faces + item.key + ".bmp");
         SIZE size = BitmapSize(face);
         EXPECT_EQ(size.cx, item.width) << item.key;
         EXPECT_EQ(size.cy, item.height) << item.key;
-        ::DeleteObject(face);
         std::string remark = ProfileString(faces + "face.ini", "Remark", item.key.c_str());
         EXPECT_FALSE(remark.empty()) << item.key;
         EXPECT_TRUE(remarks.insert(remark).second) << item.key;
@@ -200,9 +194,7 @@ TEST(Assets, FacesWithRemarksAndPortraits)
     std::string portraits = InstallPath("lobby/Share/Image/portrait/");
     for (const CatalogueItem& item : ItemsOf(Catalogue(), "portrait", "bitmap"))
     {
-        HBITMAP portrait =
-            static_cast<HBITMAP>(::LoadImageA(nullptr, (portraits + item.key + "_0.bmp").c_str(),
-                                              IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        CBitmap portrait = LoadFile(portraits + item.key + "_0.bmp");
         SIZE size = BitmapSize(portrait);
         EXPECT_EQ(size.cx, item.width) << item.key;
         EXPECT_EQ(size.cy, item.height) << item.key;
@@ -210,7 +202,6 @@ TEST(Assets, FacesWithRemarksAndPortraits)
         ASSERT_FALSE(pixels.empty());
         // The image lists take 0x808000 as transparent: the corners are the background.
         EXPECT_EQ(pixels[0], 0x008080u) << item.key;
-        ::DeleteObject(portrait);
     }
 }
 
@@ -267,9 +258,8 @@ TEST(Assets, SkinsMarksFacesAndPortraits)
         for (const char* icon : {"arrow_left.ico", "arrow_right.ico", "count.ico", "Count1.ico",
                                  "Count2.ico", "Count3.ico", "bomb.ico", "skin.ico"})
         {
-            HICON handle = skinppGetSkinIcon(icon);
+            CIcon handle(skinppGetSkinIcon(icon));
             ::DrawIconEx(canvas.dc(), x, y + 30, handle, 0, 0, 0, nullptr, DI_NORMAL);
-            ::DestroyIcon(handle);
             x += 34;
             if (x > width - 34)
                 x = 820;
@@ -284,10 +274,10 @@ TEST(Assets, SkinsMarksFacesAndPortraits)
     int x = 10;
     for (int id : {160, 162, 271, 272, 274, 287, 290})
     {
-        HBITMAP bitmap = ::LoadBitmapA(self, MAKEINTRESOURCEA(id));
+        CBitmap bitmap;
+        bitmap.LoadBitmap(id, self);
         canvas.DrawPlain(x, y, bitmap);
         x += BitmapSize(bitmap).cx + 8;
-        ::DeleteObject(bitmap);
     }
     for (int id : {128, 151, 152})
     {
@@ -299,16 +289,14 @@ TEST(Assets, SkinsMarksFacesAndPortraits)
     std::string faces = InstallPath("lobby/Share/Image/face/");
     for (int n = 1; n <= 30; ++n)
     {
-        HBITMAP face = LoadFile(faces + std::to_string(n) + ".bmp");
+        CBitmap face = LoadFile(faces + std::to_string(n) + ".bmp");
         canvas.DrawPlain(10 + (n - 1) * 24, y, face);
-        ::DeleteObject(face);
     }
     std::string portraits = InstallPath("lobby/Share/Image/portrait/");
     for (int n = 0; n < 16; ++n)
     {
-        HBITMAP portrait = LoadFile(portraits + std::to_string(n) + "_0.bmp");
+        CBitmap portrait = LoadFile(portraits + std::to_string(n) + "_0.bmp");
         canvas.DrawPlain(10 + n * 36, y + 30, portrait);
-        ::DeleteObject(portrait);
     }
     EXPECT_TRUE(canvas.Save(std::string("assets-") + kEdition + ".png"));
 }

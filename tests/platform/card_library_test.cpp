@@ -36,15 +36,15 @@ private:
 
 TEST(CardLibrary, HoldsEveryPictureAtItsSize)
 {
-    std::vector<HBITMAP> bitmaps;
+    std::vector<CBitmap> bitmaps;
     {
         Module library(InstallPath("lobby/qocardres.dll"));
         ASSERT_NE(library.get(), nullptr);
         for (const CatalogueItem& item : kPictures)
         {
-            HBITMAP bitmap = ::LoadBitmapA(library.get(), MAKEINTRESOURCEA(std::stoi(item.key)));
-            ASSERT_NE(bitmap, nullptr) << item.key;
-            bitmaps.push_back(bitmap);
+            CBitmap bitmap;
+            ASSERT_TRUE(bitmap.LoadBitmap(std::stoi(item.key), library.get())) << item.key;
+            bitmaps.push_back(std::move(bitmap));
         }
     }
     // Released at once, as the card board does; the bitmaps stay good.
@@ -54,7 +54,6 @@ TEST(CardLibrary, HoldsEveryPictureAtItsSize)
         SIZE size = BitmapSize(bitmaps[i]);
         EXPECT_EQ(size.cx, items[i].width) << items[i].key;
         EXPECT_EQ(size.cy, items[i].height) << items[i].key;
-        ::DeleteObject(bitmaps[i]);
     }
 }
 
@@ -64,9 +63,9 @@ void ExpectAllDifferent(HMODULE library, int first, int count, const char* what)
     std::vector<std::vector<std::uint32_t>> pictures;
     for (int n = first; n < first + count; ++n)
     {
-        HBITMAP bitmap = ::LoadBitmapA(library, MAKEINTRESOURCEA(n));
+        CBitmap bitmap;
+        bitmap.LoadBitmap(n, library);
         pictures.push_back(BitmapPixels(bitmap));
-        ::DeleteObject(bitmap);
     }
     for (int a = 0; a < count; ++a)
     {
@@ -86,9 +85,9 @@ TEST(CardLibrary, NoTwoFacesOrBacksAlike)
     std::vector<std::vector<std::uint32_t>> backs;
     for (int n : {28785, 28786, 28787, 28788, 28791, 28790, 28792})
     {
-        HBITMAP bitmap = ::LoadBitmapA(library.get(), MAKEINTRESOURCEA(n));
+        CBitmap bitmap;
+        bitmap.LoadBitmap(n, library.get());
         backs.push_back(BitmapPixels(bitmap));
-        ::DeleteObject(bitmap);
     }
     for (size_t a = 0; a < backs.size(); ++a)
     {
@@ -103,7 +102,8 @@ TEST(CardLibrary, MasksAreBlackWhereTheCardIsAndWhiteAtTheCorners)
     ASSERT_NE(library.get(), nullptr);
     for (int n : {28596, 28597, 28598, 28599})
     {
-        HBITMAP mask = ::LoadBitmapA(library.get(), MAKEINTRESOURCEA(n));
+        CBitmap mask;
+        mask.LoadBitmap(n, library.get());
         SIZE size = BitmapSize(mask);
         std::vector<std::uint32_t> pixels = BitmapPixels(mask);
         ASSERT_FALSE(pixels.empty()) << n;
@@ -112,38 +112,25 @@ TEST(CardLibrary, MasksAreBlackWhereTheCardIsAndWhiteAtTheCorners)
         EXPECT_EQ(pixels[static_cast<size_t>(size.cy / 2 * size.cx + size.cx / 2)], 0u) << n;
         for (std::uint32_t p : pixels)
             ASSERT_TRUE(p == 0 || p == 0xFFFFFF) << n;
-        ::DeleteObject(mask);
     }
 }
 
 class CardPictures
 {
 public:
-    CardPictures()
+    CardPictures() : m_bitmaps(28792 - 28596 + 1)
     {
-        HMODULE library =
-            ::LoadLibraryA(InstallPath(std::string("lobby/") + cardres::kLibraryName).c_str());
+        Module library(InstallPath(std::string("lobby/") + cardres::kLibraryName));
+        if (library.get() == nullptr)
+            return;
         for (int n = 28596; n <= 28792; ++n)
-            m_bitmaps[n - 28596] =
-                library != nullptr ? ::LoadBitmapA(library, MAKEINTRESOURCEA(n)) : nullptr;
-        if (library != nullptr)
-            ::FreeLibrary(library);
+            m_bitmaps[n - 28596].LoadBitmap(n, library.get());
     }
-    ~CardPictures()
-    {
-        for (HBITMAP bitmap : m_bitmaps)
-        {
-            if (bitmap != nullptr)
-                ::DeleteObject(bitmap);
-        }
-    }
-    CardPictures(const CardPictures&) = delete;
-    CardPictures& operator=(const CardPictures&) = delete;
 
     HBITMAP operator[](int number) const { return m_bitmaps[number - 28596]; }
 
 private:
-    HBITMAP m_bitmaps[28792 - 28596 + 1] = {};
+    std::vector<CBitmap> m_bitmaps;
 };
 
 constexpr int kUpright = cardres::kUprightFaceBase;
@@ -206,9 +193,8 @@ TEST(CardLibrary, AllCardsAndBacksOnTheTable)
     const int width = 14 * 75 + 10;
     const int height = 1570;
     Canvas canvas(width, height);
-    HBITMAP cloth = LoadFile(InstallPath("vomb/skins/skin1/tablecloth.bmp"));
-    canvas.Tile(cloth, RECT{0, 0, width, height});
-    ::DeleteObject(cloth);
+    canvas.Tile(LoadFile(InstallPath("vomb/skins/skin1/tablecloth.bmp")),
+                RECT{0, 0, width, height});
 
     // Both packs upright: a row per suit, the pack's jokers in the last column.
     int y = 10;
