@@ -240,14 +240,25 @@ def centre_label(card, face, box, height):
     left, top, right, bottom = box
     cx, cy = (left + right) / 2, (top + bottom) / 2
     if face >= 52:
+        # A star and the joker's name, side by side when the card lies, else one over the other.
         colour = RED if face == 53 else BLACK
+        w, h = right - left, bottom - top
+        across = card.size[0] > card.size[1]
+        label = "大王" if face == 53 else "小王"
+        text = assetlib.cjk_font(11)
+        draw = ImageDraw.Draw(card)
+        tw = draw.textlength(label, font=text)
+        r = (h * 0.42) if across else (h * 0.3)
+        sx, sy = (left + w / 2 - (2 * r + 2 + tw) / 2 + r, top + h / 2) if across else (left + w / 2, top + r + 1)
 
-        def paint(draw, k):
-            draw.polygon(assetlib.star_points((right - left) * k / 2, (bottom - top) * k / 2, height * k * 0.6,
-                                              height * k * 0.25), fill=colour + (255,))
+        def paint(d, k):
+            d.polygon(assetlib.star_points(sx * k, sy * k, r * k, r * k * 0.42), fill=colour + (255,))
 
-        star = assetlib.supersampled((right - left, bottom - top), paint)
-        card.alpha_composite(star, (left, top))
+        card.alpha_composite(assetlib.supersampled(card.size, paint))
+        if across:
+            draw.text((sx + r + 2, top + h / 2 - 7), label, font=text, fill=colour + (255,))
+        else:
+            draw.text((left + (w - tw) / 2, top + 2 * r + 2), label, font=text, fill=colour + (255,))
         return
     suit, rank = divmod(face, 13)
     colour = SUIT_COLOURS[suit]
@@ -283,13 +294,13 @@ def small_face(face):
     spec = (11, 10, 8, 1, False)
     if face >= 52:
         colour = RED if face == 53 else BLACK
-        column = joker_column(colour, 7)
+        column = joker_column(colour, 8)
         card.alpha_composite(column, (2, 3))
         card.alpha_composite(column, (size[0] - 2 - column.size[0], 3))
     else:
         w, h = place_index(card, face, spec, [(2, 2, False), (-2, 2, False)])
         place_index(card, face, spec, [(48, 66, True), (2 + w, 66, True)])
-    centre_label(card, face, (11, 22, 39, 46), 15)
+    centre_label(card, face, (11, 22, 39, 46) if face < 52 else (11, 18, 39, 50), 15)
     return finish(card, card_shape(size, 4))
 
 
