@@ -11,7 +11,10 @@ import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "generators"))
+sys.path.insert(
+    0,
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "generators"),
+)
 
 from PIL import Image, ImageDraw  # noqa: E402
 
@@ -63,8 +66,11 @@ def rank_image(rank, height, colour, max_width):
 
 
 def joker_column(colour, letter_height):
-    """"JOKER" written downwards, one letter under the other."""
-    letters = [assetlib.text_image(c, RANK_FONT, letter_height, colour, max_width=letter_height) for c in "JOKER"]
+    """ "JOKER" written downwards, one letter under the other."""
+    letters = [
+        assetlib.text_image(c, RANK_FONT, letter_height, colour, max_width=letter_height)
+        for c in "JOKER"
+    ]
     w = max(l.size[0] for l in letters)
     gap = 1
     column = Image.new("RGBA", (w, len(letters) * (letter_height + gap)), colour + (0,))
@@ -73,11 +79,11 @@ def joker_column(colour, letter_height):
     return column
 
 
-def place_index(card, face, spec, corners):
-    """Rank and suit at the corners. spec: (rank height, rank max width, suit size, gap,
+def place_index(card, face, layout, corners):
+    """Rank and suit at the corners. layout: (rank height, rank max width, suit size, gap,
     horizontal); corners: list of (x, y, mirrored) with x, y the index's top-left corner (for
     mirrored corners the bottom-right one, the index turned by 180 degrees)."""
-    rank_h, rank_w, suit_size, gap, horizontal = spec
+    rank_h, rank_w, suit_size, gap, horizontal = layout
     if face >= 52:
         colour = RED if face == 53 else BLACK
         index = joker_column(colour, max(6, (rank_h * 3) // 4))
@@ -115,9 +121,29 @@ PIP_ROWS = {
     6: [("L", 0), ("R", 0), ("L", 0.5), ("R", 0.5), ("L", 1), ("R", 1)],
     7: [("L", 0), ("R", 0), ("M", 0.25), ("L", 0.5), ("R", 0.5), ("L", 1), ("R", 1)],
     8: [("L", 0), ("R", 0), ("M", 0.25), ("L", 0.5), ("R", 0.5), ("M", 0.75), ("L", 1), ("R", 1)],
-    9: [("L", 0), ("R", 0), ("L", 1 / 3), ("R", 1 / 3), ("M", 0.5), ("L", 2 / 3), ("R", 2 / 3), ("L", 1), ("R", 1)],
-    10: [("L", 0), ("R", 0), ("M", 1 / 6), ("L", 1 / 3), ("R", 1 / 3), ("L", 2 / 3), ("R", 2 / 3), ("M", 5 / 6),
-         ("L", 1), ("R", 1)],
+    9: [
+        ("L", 0),
+        ("R", 0),
+        ("L", 1 / 3),
+        ("R", 1 / 3),
+        ("M", 0.5),
+        ("L", 2 / 3),
+        ("R", 2 / 3),
+        ("L", 1),
+        ("R", 1),
+    ],
+    10: [
+        ("L", 0),
+        ("R", 0),
+        ("M", 1 / 6),
+        ("L", 1 / 3),
+        ("R", 1 / 3),
+        ("L", 2 / 3),
+        ("R", 2 / 3),
+        ("M", 5 / 6),
+        ("L", 1),
+        ("R", 1),
+    ],
 }
 
 
@@ -158,8 +184,14 @@ def court_half(face, size):
     elif letter == "Q":
         draw_crown(draw, w * k / 2, h * k * 0.16, w * k * 0.5, h * k * 0.16, GOLD, 3)
     else:
-        draw.polygon([(w * k * 0.3, h * k * 0.34), (w * k * 0.72, h * k * 0.06), (w * k * 0.62, h * k * 0.34)],
-                     fill=GOLD + (255,))
+        draw.polygon(
+            [
+                (w * k * 0.3, h * k * 0.34),
+                (w * k * 0.72, h * k * 0.06),
+                (w * k * 0.62, h * k * 0.34),
+            ],
+            fill=GOLD + (255,),
+        )
     half = half.resize(size, Image.LANCZOS)
     big = assetlib.text_image(letter, COURT_FONT, int(h * 0.5), colour, max_width=int(w * 0.56))
     half.alpha_composite(big, (int(w * 0.08), int(h * 0.42)))
@@ -192,15 +224,24 @@ def draw_joker_picture(card, face, box):
     star = (236, 40, 40) if big else (64, 64, 72)
 
     def paint(draw, k):
-        draw.rounded_rectangle([0, 0, w * k - 1, h * k - 1], radius=4 * k, fill=panel + (255,), outline=ring + (255,),
-                               width=k)
+        draw.rounded_rectangle(
+            [0, 0, w * k - 1, h * k - 1],
+            radius=4 * k,
+            fill=panel + (255,),
+            outline=ring + (255,),
+            width=k,
+        )
         cx, cy = w * k / 2, h * k * 0.4
         outer = min(w, h) * k * 0.42
         draw.polygon(assetlib.star_points(cx, cy, outer, outer * 0.42), fill=star + (255,))
         if big:
-            draw.polygon(assetlib.star_points(cx, cy, outer * 0.45, outer * 0.19), fill=GOLD + (255,))
+            draw.polygon(
+                assetlib.star_points(cx, cy, outer * 0.45, outer * 0.19), fill=GOLD + (255,)
+            )
         else:
-            draw.polygon(assetlib.star_points(cx, cy, outer * 0.45, outer * 0.19), fill=(250, 250, 250, 255))
+            draw.polygon(
+                assetlib.star_points(cx, cy, outer * 0.45, outer * 0.19), fill=(250, 250, 250, 255)
+            )
 
     picture = assetlib.supersampled((w, h), paint)
     card.alpha_composite(picture, (left, top))
@@ -214,12 +255,12 @@ def draw_joker_picture(card, face, box):
 def upright_face(face):
     size = (71, 96)
     card = Image.new("RGBA", size, CARD_WHITE + (255,))
-    spec = (13, 12, 10, 2, False)
+    layout = (13, 12, 10, 2, False)
     if face >= 52:
-        place_index(card, face, spec, [(3, 4, False), (-3, 4, False)])
+        place_index(card, face, layout, [(3, 4, False), (-3, 4, False)])
     else:
-        w, _ = place_index(card, face, spec, [(2, 3, False), (-2, 3, False)])
-        place_index(card, face, spec, [(69, 93, True), (2 + w, 93, True)])
+        w, _ = place_index(card, face, layout, [(2, 3, False), (-2, 3, False)])
+        place_index(card, face, layout, [(69, 93, True), (2 + w, 93, True)])
     if face >= 52:
         draw_joker_picture(card, face, (16, 8, 54, 88))
     else:
@@ -249,16 +290,24 @@ def centre_label(card, face, box, height):
         draw = ImageDraw.Draw(card)
         tw = draw.textlength(label, font=text)
         r = (h * 0.42) if across else (h * 0.3)
-        sx, sy = (left + w / 2 - (2 * r + 2 + tw) / 2 + r, top + h / 2) if across else (left + w / 2, top + r + 1)
+        sx, sy = (
+            (left + w / 2 - (2 * r + 2 + tw) / 2 + r, top + h / 2)
+            if across
+            else (left + w / 2, top + r + 1)
+        )
 
         def paint(d, k):
-            d.polygon(assetlib.star_points(sx * k, sy * k, r * k, r * k * 0.42), fill=colour + (255,))
+            d.polygon(
+                assetlib.star_points(sx * k, sy * k, r * k, r * k * 0.42), fill=colour + (255,)
+            )
 
         card.alpha_composite(assetlib.supersampled(card.size, paint))
         if across:
             draw.text((sx + r + 2, top + h / 2 - 7), label, font=text, fill=colour + (255,))
         else:
-            draw.text((left + (w - tw) / 2, top + 2 * r + 2), label, font=text, fill=colour + (255,))
+            draw.text(
+                (left + (w - tw) / 2, top + 2 * r + 2), label, font=text, fill=colour + (255,)
+            )
         return
     suit, rank = divmod(face, 13)
     colour = SUIT_COLOURS[suit]
@@ -272,7 +321,7 @@ def centre_label(card, face, box, height):
 def sideways_face(face):
     size = (68, 50)
     card = Image.new("RGBA", size, CARD_WHITE + (255,))
-    spec = (10, 11, 8, 1, True)
+    layout = (10, 11, 8, 1, True)
     if face >= 52:
         # The letters of JOKER across the top and bottom strips.
         colour = RED if face == 53 else BLACK
@@ -282,8 +331,8 @@ def sideways_face(face):
         card.alpha_composite(word, (size[0] - 3 - word.size[0], 2))
         card.alpha_composite(word, (3, size[1] - 2 - word.size[1]))
     else:
-        w, h = place_index(card, face, spec, [(2, 1, False), (-2, 1, False)])
-        place_index(card, face, spec, [(2, size[1] - 1 - h, False), (-2, size[1] - 1 - h, False)])
+        w, h = place_index(card, face, layout, [(2, 1, False), (-2, 1, False)])
+        place_index(card, face, layout, [(2, size[1] - 1 - h, False), (-2, size[1] - 1 - h, False)])
     centre_label(card, face, (4, 12, 64, 38), 20)
     return finish(card, card_shape(size, 4))
 
@@ -291,15 +340,15 @@ def sideways_face(face):
 def small_face(face):
     size = (50, 68)
     card = Image.new("RGBA", size, CARD_WHITE + (255,))
-    spec = (11, 10, 8, 1, False)
+    layout = (11, 10, 8, 1, False)
     if face >= 52:
         colour = RED if face == 53 else BLACK
         column = joker_column(colour, 8)
         card.alpha_composite(column, (2, 3))
         card.alpha_composite(column, (size[0] - 2 - column.size[0], 3))
     else:
-        w, h = place_index(card, face, spec, [(2, 2, False), (-2, 2, False)])
-        place_index(card, face, spec, [(48, 66, True), (2 + w, 66, True)])
+        w, h = place_index(card, face, layout, [(2, 2, False), (-2, 2, False)])
+        place_index(card, face, layout, [(48, 66, True), (2 + w, 66, True)])
     centre_label(card, face, (11, 22, 39, 46) if face < 52 else (11, 18, 39, 50), 15)
     return finish(card, card_shape(size, 4))
 
@@ -326,7 +375,9 @@ def back(size, main, second, pattern):
     def paint(draw, _):
         draw.rectangle([0, 0, w * k, h * k], fill=CARD_WHITE + (255,))
         m = 4 * k
-        draw.rounded_rectangle([m, m, w * k - m - 1, h * k - m - 1], radius=2 * k, fill=main + (255,))
+        draw.rounded_rectangle(
+            [m, m, w * k - m - 1, h * k - m - 1], radius=2 * k, fill=main + (255,)
+        )
         step = 6 * k
         if pattern == "lattice":
             for d in range(-h * k, w * k + h * k, step):
@@ -349,12 +400,21 @@ def back(size, main, second, pattern):
                 points = [(x, y + math.sin(x / (3.0 * k)) * 1.5 * k) for x in range(0, w * k, k)]
                 draw.line(points, fill=second + (255,), width=k)
         # Cover what the pattern drew over the white frame, then the emblem.
-        for box in ([0, 0, w * k, m - 1], [0, h * k - m, w * k, h * k], [0, 0, m - 1, h * k], [w * k - m, 0, w * k, h * k]):
+        for box in (
+            [0, 0, w * k, m - 1],
+            [0, h * k - m, w * k, h * k],
+            [0, 0, m - 1, h * k],
+            [w * k - m, 0, w * k, h * k],
+        ):
             draw.rectangle(box, fill=CARD_WHITE + (255,))
-        draw.rounded_rectangle([m, m, w * k - m - 1, h * k - m - 1], radius=2 * k, outline=main + (255,), width=k)
+        draw.rounded_rectangle(
+            [m, m, w * k - m - 1, h * k - m - 1], radius=2 * k, outline=main + (255,), width=k
+        )
         cx, cy = w * k / 2, h * k / 2
         r = min(w, h) * k * 0.24
-        draw.ellipse([cx - r, cy - r, cx + r, cy + r], fill=main + (255,), outline=GOLD + (255,), width=k)
+        draw.ellipse(
+            [cx - r, cy - r, cx + r, cy + r], fill=main + (255,), outline=GOLD + (255,), width=k
+        )
         draw.polygon(assetlib.star_points(cx, cy, r * 0.8, r * 0.34), fill=GOLD + (255,))
 
     image = assetlib.supersampled(size, paint)
@@ -380,16 +440,22 @@ def main():
     sizes = assetlib.catalogue_sizes("cardres", "bitmap")
     images = pictures()
     if set(sizes) != {str(n) for n in images}:
-        raise SystemExit("card pictures and catalogue differ: %s" % sorted(set(sizes) ^ {str(n) for n in images}))
+        raise SystemExit(
+            "card pictures and catalogue differ: %s" % sorted(set(sizes) ^ {str(n) for n in images})
+        )
     lines = []
     for number in sorted(images):
         image = images[number]
         if image.size != sizes[str(number)]:
-            raise SystemExit("picture %d is %s, the catalogue says %s" % (number, image.size, sizes[str(number)]))
+            raise SystemExit(
+                "picture %d is %s, the catalogue says %s" % (number, image.size, sizes[str(number)])
+            )
         path = os.path.join(out_dir, "%d.bmp" % number)
         assetlib.save_bmp(image, path)
         lines.append('%d BITMAP "%s"' % (number, assetlib.rc_path(os.path.abspath(path))))
-    assetlib.write_resource_script(os.path.join(out_dir, "qocardres.rc"), "Card pictures by number.", lines)
+    assetlib.write_resource_script(
+        os.path.join(out_dir, "qocardres.rc"), "Card pictures by number.", lines
+    )
 
 
 if __name__ == "__main__":

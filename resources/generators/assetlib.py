@@ -145,7 +145,9 @@ def wav_bytes(samples, rate):
     """16-bit mono PCM from floats in [-1, 1]."""
     import io
 
-    frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples)
+    frames = b"".join(
+        struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples
+    )
     buf = io.BytesIO()
     with wave.open(buf, "wb") as w:
         w.setnchannels(1)

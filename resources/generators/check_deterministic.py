@@ -43,8 +43,12 @@ def main():
             print("different files:", sorted(a ^ b))
             return 1
         # Resource scripts name their folder; everything else must match byte for byte.
-        differing = [n for n in sorted(a) if not n.endswith(".rc") and
-                     not filecmp.cmp(os.path.join(first, n), os.path.join(second, n), shallow=False)]
+        differing = [
+            n
+            for n in sorted(a)
+            if not n.endswith(".rc")
+            and not filecmp.cmp(os.path.join(first, n), os.path.join(second, n), shallow=False)
+        ]
         if differing:
             print("different bytes:", differing)
             return 1

@@ -51,20 +51,33 @@ FACES = [
 ]
 
 SKINS = [(236, 206, 170), (222, 184, 140), (190, 140, 100), (246, 220, 196)]
-SHIRTS = [(40, 90, 170), (170, 40, 50), (40, 130, 70), (120, 70, 160), (210, 140, 30), (60, 60, 70),
-          (30, 140, 150), (200, 90, 130)]
+SHIRTS = [
+    (40, 90, 170),
+    (170, 40, 50),
+    (40, 130, 70),
+    (120, 70, 160),
+    (210, 140, 30),
+    (60, 60, 70),
+    (30, 140, 150),
+    (200, 90, 130),
+]
 HAIRS = [(40, 30, 20), (90, 60, 30), (20, 20, 24), (150, 110, 60), (120, 120, 128)]
 
 
-def face_picture(spec, size):
-    if spec[0] == "smiley":
-        return pictures.smiley(size, spec[1], spec[2], WHITE)
-    return pictures.symbol(size, spec[1], spec[2], WHITE)
+def face_picture(layout, size):
+    if layout[0] == "smiley":
+        return pictures.smiley(size, layout[1], layout[2], WHITE)
+    return pictures.symbol(size, layout[1], layout[2], WHITE)
 
 
 def portrait(number, size):
-    person = pictures.figure(size, SKINS[number % 4], SHIRTS[number % 8], HAIRS[(number * 3) % 5],
-                             style=(number // 2) % 4)
+    person = pictures.figure(
+        size,
+        SKINS[number % 4],
+        SHIRTS[number % 8],
+        HAIRS[(number * 3) % 5],
+        style=(number // 2) % 4,
+    )
     return assetlib.harden(person, PORTRAIT_KEY, threshold=96)
 
 
@@ -74,14 +87,20 @@ def main():
         if e.place == "face":
             remarks = []
             for key in e.keys():
-                spec, remark = FACES[int(key) - 1]
-                assetlib.save_bmp(face_picture(spec, e.size), os.path.join(image_dir, "face", key + ".bmp"))
+                layout, remark = FACES[int(key) - 1]
+                assetlib.save_bmp(
+                    face_picture(layout, e.size), os.path.join(image_dir, "face", key + ".bmp")
+                )
                 remarks.append("%s=%s" % (key, remark))
             text = "\r\n".join(["[Remark]"] + remarks + [""])
-            assetlib.write_if_changed(os.path.join(image_dir, "face", "face.ini"), text.encode("gbk"))
+            assetlib.write_if_changed(
+                os.path.join(image_dir, "face", "face.ini"), text.encode("gbk")
+            )
         elif e.place == "portrait":
             for key in e.keys():
-                assetlib.save_bmp(portrait(int(key), e.size), os.path.join(image_dir, "portrait", key + "_0.bmp"))
+                assetlib.save_bmp(
+                    portrait(int(key), e.size), os.path.join(image_dir, "portrait", key + "_0.bmp")
+                )
 
 
 if __name__ == "__main__":

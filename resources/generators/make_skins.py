@@ -114,9 +114,15 @@ def table_centre(size, theme):
 
     def paint(draw, k):
         W, H = w * k, h * k
-        draw.ellipse([6 * k, 6 * k, W - 6 * k, H - 6 * k], fill=theme["felt_light"] + (90,),
-                     outline=theme["accent"] + (255,), width=2 * k)
-        draw.ellipse([14 * k, 14 * k, W - 14 * k, H - 14 * k], outline=theme["accent"] + (140,), width=k)
+        draw.ellipse(
+            [6 * k, 6 * k, W - 6 * k, H - 6 * k],
+            fill=theme["felt_light"] + (90,),
+            outline=theme["accent"] + (255,),
+            width=2 * k,
+        )
+        draw.ellipse(
+            [14 * k, 14 * k, W - 14 * k, H - 14 * k], outline=theme["accent"] + (140,), width=k
+        )
 
     ring = assetlib.supersampled(size, paint)
     out = image.convert("RGBA")
@@ -140,7 +146,9 @@ def bar(size, theme, vertical):
         for x in range(w):
             t = (x if vertical else y) / max(1, span - 1)
             light = 1 - abs(t - 0.4) * 2
-            px[x, y] = tuple(int(d + (l - d) * max(0.0, light)) for d, l in zip(theme["bar"], theme["bar_light"]))
+            px[x, y] = tuple(
+                int(d + (l - d) * max(0.0, light)) for d, l in zip(theme["bar"], theme["bar_light"])
+            )
     return image
 
 
@@ -184,8 +192,16 @@ def dialog_background(size, theme):
 
 
 def wait_picture(size, text, theme):
-    return pictures.plate(size, text, theme["plate"], (255, 226, 90), WHITE, radius=10, border=theme["accent"],
-                          font_size=26)
+    return pictures.plate(
+        size,
+        text,
+        theme["plate"],
+        (255, 226, 90),
+        WHITE,
+        radius=10,
+        border=theme["accent"],
+        font_size=26,
+    )
 
 
 def effect_frames(size, columns, rows, painter):
@@ -193,11 +209,14 @@ def effect_frames(size, columns, rows, painter):
     fw, fh = size
     sheet = Image.new("RGB", (fw * columns, fh * rows), EFFECT_KEY)
     for frame in range(columns * rows):
+
         def paint(draw, k, frame=frame):
             painter(draw, frame, (fw * k, fh * k), k)
 
         image = assetlib.supersampled((fw, fh), paint)
-        sheet.paste(assetlib.harden(image, EFFECT_KEY), ((frame % columns) * fw, (frame // columns) * fh))
+        sheet.paste(
+            assetlib.harden(image, EFFECT_KEY), ((frame % columns) * fw, (frame // columns) * fh)
+        )
     return sheet
 
 
@@ -207,9 +226,14 @@ def burst(colour, core, points):
         t = (frame + 1) / 8.0
         outer = min(W, H) * (0.2 + 0.28 * t)
         rotation = frame * math.pi / 10
-        draw.polygon(assetlib.star_points(W / 2, H / 2, outer, outer * 0.45, points, rotation), fill=colour + (255,))
-        draw.polygon(assetlib.star_points(W / 2, H / 2, outer * 0.5, outer * 0.22, points, -rotation),
-                     fill=core + (255,))
+        draw.polygon(
+            assetlib.star_points(W / 2, H / 2, outer, outer * 0.45, points, rotation),
+            fill=colour + (255,),
+        )
+        draw.polygon(
+            assetlib.star_points(W / 2, H / 2, outer * 0.5, outer * 0.22, points, -rotation),
+            fill=core + (255,),
+        )
         for i in range(6):
             a = i * math.pi / 3 + rotation
             r = outer * 1.15
@@ -224,14 +248,26 @@ def car(draw, frame, size, k):
     x = W * (0.1 + frame * 0.12)
     y = H * 0.36 + (k if frame % 2 else 0)
     body = [x, y, x + W * 0.42, y + H * 0.3]
-    draw.rounded_rectangle(body, radius=3 * k, fill=(220, 40, 40, 255), outline=(80, 10, 10, 255), width=k)
+    draw.rounded_rectangle(
+        body, radius=3 * k, fill=(220, 40, 40, 255), outline=(80, 10, 10, 255), width=k
+    )
     draw.rectangle([x + W * 0.08, y - H * 0.16, x + W * 0.3, y + 1], fill=(220, 40, 40, 255))
     draw.rectangle([x + W * 0.11, y - H * 0.12, x + W * 0.27, y - 1], fill=(200, 230, 250, 255))
     for wx in (x + W * 0.09, x + W * 0.33):
-        draw.ellipse([wx - 5 * k, y + H * 0.22, wx + 5 * k, y + H * 0.22 + 10 * k], fill=(30, 30, 30, 255))
+        draw.ellipse(
+            [wx - 5 * k, y + H * 0.22, wx + 5 * k, y + H * 0.22 + 10 * k], fill=(30, 30, 30, 255)
+        )
     for i in range(frame + 1):
-        draw.line([x - (4 + 5 * i) * k, y + H * 0.1 + i * 2 * k, x - (1 + 5 * i) * k, y + H * 0.1 + i * 2 * k],
-                  fill=(250, 250, 250, 255), width=k)
+        draw.line(
+            [
+                x - (4 + 5 * i) * k,
+                y + H * 0.1 + i * 2 * k,
+                x - (1 + 5 * i) * k,
+                y + H * 0.1 + i * 2 * k,
+            ],
+            fill=(250, 250, 250, 255),
+            width=k,
+        )
 
 
 def puff(draw, frame, size, k):
@@ -239,7 +275,9 @@ def puff(draw, frame, size, k):
     grow = 1.0 + 0.35 * frame
     for dx, dy, r in ((0.35, 0.55, 0.18), (0.5, 0.45, 0.22), (0.65, 0.55, 0.18), (0.5, 0.62, 0.16)):
         rr = r * H * grow
-        draw.ellipse([W * dx - rr, H * dy - rr, W * dx + rr, H * dy + rr], fill=(180, 160, 110, 255))
+        draw.ellipse(
+            [W * dx - rr, H * dy - rr, W * dx + rr, H * dy + rr], fill=(180, 160, 110, 255)
+        )
     draw.ellipse([W * 0.45, H * 0.42, W * 0.55, H * 0.52], fill=(120, 100, 60, 255))
 
 
@@ -255,31 +293,62 @@ def icon_picture(kind, theme):
         fill = theme["accent"] + (255,)
         card_fill = (250, 250, 245, 255)
         if kind in ("arrow_left.ico", "arrow_right.ico"):
-            points = [(o + S * 0.1, o + S / 2), (o + S * 0.55, o + S * 0.1), (o + S * 0.55, o + S * 0.32),
-                      (o + S * 0.92, o + S * 0.32), (o + S * 0.92, o + S * 0.68), (o + S * 0.55, o + S * 0.68),
-                      (o + S * 0.55, o + S * 0.9)]
+            points = [
+                (o + S * 0.1, o + S / 2),
+                (o + S * 0.55, o + S * 0.1),
+                (o + S * 0.55, o + S * 0.32),
+                (o + S * 0.92, o + S * 0.32),
+                (o + S * 0.92, o + S * 0.68),
+                (o + S * 0.55, o + S * 0.68),
+                (o + S * 0.55, o + S * 0.9),
+            ]
             if kind == "arrow_right.ico":
                 points = [(2 * o + S - x, y) for x, y in points]
             draw.polygon(points, fill=fill, outline=ink)
         elif kind == "count.ico":
             for i, height in enumerate((0.35, 0.6, 0.85)):
                 x = o + S * (0.08 + i * 0.32)
-                draw.rectangle([x, o + S * (1 - height), x + S * 0.24, o + S - 1], fill=fill, outline=ink)
+                draw.rectangle(
+                    [x, o + S * (1 - height), x + S * 0.24, o + S - 1], fill=fill, outline=ink
+                )
         elif kind.startswith("Count"):
             n = int(kind[5])
             for i in range(n):
                 x = o + S * (0.05 + i * 0.2)
                 y = o + S * (0.05 + (n - 1 - i) * 0.04)
-                draw.rounded_rectangle([x, y, x + S * 0.5, y + S * 0.85], radius=2 * k, fill=card_fill, outline=ink,
-                                       width=k)
-            suits.draw_suit(draw, 3, o + S * (0.3 + (n - 1) * 0.2), o + S * 0.5, S * 0.28, (200, 16, 32))
+                draw.rounded_rectangle(
+                    [x, y, x + S * 0.5, y + S * 0.85],
+                    radius=2 * k,
+                    fill=card_fill,
+                    outline=ink,
+                    width=k,
+                )
+            suits.draw_suit(
+                draw, 3, o + S * (0.3 + (n - 1) * 0.2), o + S * 0.5, S * 0.28, (200, 16, 32)
+            )
         elif kind == "bomb.ico":
-            draw.ellipse([o + S * 0.05, o + S * 0.25, o + S * 0.75, o + S * 0.95], fill=(40, 40, 48, 255))
-            draw.ellipse([o + S * 0.18, o + S * 0.38, o + S * 0.32, o + S * 0.52], fill=(150, 150, 160, 255))
-            draw.line([o + S * 0.55, o + S * 0.32, o + S * 0.75, o + S * 0.1], fill=(150, 110, 60, 255), width=2 * k)
-            draw.polygon(assetlib.star_points(o + S * 0.8, o + S * 0.08, S * 0.16, S * 0.06), fill=(255, 160, 20, 255))
+            draw.ellipse(
+                [o + S * 0.05, o + S * 0.25, o + S * 0.75, o + S * 0.95], fill=(40, 40, 48, 255)
+            )
+            draw.ellipse(
+                [o + S * 0.18, o + S * 0.38, o + S * 0.32, o + S * 0.52], fill=(150, 150, 160, 255)
+            )
+            draw.line(
+                [o + S * 0.55, o + S * 0.32, o + S * 0.75, o + S * 0.1],
+                fill=(150, 110, 60, 255),
+                width=2 * k,
+            )
+            draw.polygon(
+                assetlib.star_points(o + S * 0.8, o + S * 0.08, S * 0.16, S * 0.06),
+                fill=(255, 160, 20, 255),
+            )
         else:
-            draw.ellipse([2 * k, 2 * k, 30 * k, 30 * k], fill=theme["felt"] + (255,), outline=fill, width=2 * k)
+            draw.ellipse(
+                [2 * k, 2 * k, 30 * k, 30 * k],
+                fill=theme["felt"] + (255,),
+                outline=fill,
+                width=2 * k,
+            )
             draw.polygon(assetlib.star_points(16 * k, 16 * k, 11 * k, 4.5 * k), fill=fill)
 
     return assetlib.supersampled(size, paint)
@@ -337,8 +406,16 @@ def px_zip(theme):
     buf = io.BytesIO()
     with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED) as z:
         for name, text in PX_TEXTS.items():
-            image = pictures.plate((96, 32), text, theme["plate"], (255, 226, 90), WHITE, radius=6,
-                                   border=theme["accent"], font_size=18)
+            image = pictures.plate(
+                (96, 32),
+                text,
+                theme["plate"],
+                (255, 226, 90),
+                WHITE,
+                radius=6,
+                border=theme["accent"],
+                font_size=18,
+            )
             info = zipfile.ZipInfo(name, date_time=(2000, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
             info.external_attr = 0o644 << 16
@@ -359,7 +436,9 @@ def skin_bitmaps(theme):
         "xiaoguo": effect_frames((64, 48), 4, 2, burst((200, 220, 240), (120, 160, 250), 5)),
         "zuoche": effect_frames((64, 48), 5, 1, car),
         "dapiro": effect_frames((64, 48), 2, 1, puff),
-        "pangguan": pictures.plate((60, 25), "旁观", (70, 80, 110), (255, 255, 255), BLACK, radius=5, font_size=15),
+        "pangguan": pictures.plate(
+            (60, 25), "旁观", (70, 80, 110), (255, 255, 255), BLACK, radius=5, font_size=15
+        ),
     }
     for key, text in WAIT_TEXTS.items():
         made[key] = wait_picture((200, 56), text, theme)
@@ -372,14 +451,20 @@ def main():
     for folder, theme in THEMES.items():
         out = os.path.join(skins_dir, folder)
         made = skin_bitmaps(theme)
-        keys = [e.key for e in catalogue if e.place == "skin" and e.kind == "bitmap" and e.for_edition(edition)]
+        keys = [
+            e.key
+            for e in catalogue
+            if e.place == "skin" and e.kind == "bitmap" and e.for_edition(edition)
+        ]
         for e in catalogue:
             if e.place == "skin" and e.kind == "bitmap":
                 if not e.for_edition(edition):
                     continue
                 image = made[e.key]
                 if image.size != e.size:
-                    raise SystemExit("%s is %s, the catalogue says %s" % (e.key, image.size, e.size))
+                    raise SystemExit(
+                        "%s is %s, the catalogue says %s" % (e.key, image.size, e.size)
+                    )
                 assetlib.save_bmp(image, os.path.join(out, BITMAP_FILES[e.key]))
             elif e.place == "skin" and e.kind == "icon":
                 image = icon_picture(e.key, theme)

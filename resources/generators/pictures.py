@@ -13,14 +13,19 @@ def plate(size, text, fill, ink, key, radius=5, border=None, font_size=None, fon
     w, h = size
     image = Image.new("RGBA", size, key + (0,))
     draw = ImageDraw.Draw(image)
-    draw.rounded_rectangle([0, 0, w - 1, h - 1], radius=radius, fill=fill + (255,),
-                           outline=(border or fill) + (255,))
+    draw.rounded_rectangle(
+        [0, 0, w - 1, h - 1], radius=radius, fill=fill + (255,), outline=(border or fill) + (255,)
+    )
     if text:
         size_px = font_size or int(h * 0.62)
         face = assetlib.font(font_name, size_px) if font_name else assetlib.cjk_font(size_px)
         left, top, right, bottom = draw.textbbox((0, 0), text, font=face)
-        draw.text(((w - (right - left)) / 2 - left, (h - (bottom - top)) / 2 - top), text, font=face,
-                  fill=ink + (255,))
+        draw.text(
+            ((w - (right - left)) / 2 - left, (h - (bottom - top)) / 2 - top),
+            text,
+            font=face,
+            fill=ink + (255,),
+        )
     return assetlib.harden(image, key)
 
 
@@ -45,7 +50,10 @@ def figure(size, skin, shirt, hair, style=0):
         else:
             for i in range(5):
                 x = W * (0.3 + i * 0.1)
-                draw.polygon([(x - W * 0.07, H * 0.3), (x, H * 0.08), (x + W * 0.07, H * 0.3)], fill=hair + (255,))
+                draw.polygon(
+                    [(x - W * 0.07, H * 0.3), (x, H * 0.08), (x + W * 0.07, H * 0.3)],
+                    fill=hair + (255,),
+                )
         eye = (30, 30, 40, 255)
         r = W * 0.035
         for ex in (0.41, 0.59):
@@ -73,19 +81,32 @@ def smiley(size, colour, mood, background=None):
             elif eyes == "line":
                 draw.line([x - r * 1.5, ey, x + r * 1.5, ey], fill=ink, width=k)
             elif eyes == "happy":
-                draw.arc([x - r * 1.6, ey - r, x + r * 1.6, ey + r * 2], 200, 340, fill=ink, width=k)
+                draw.arc(
+                    [x - r * 1.6, ey - r, x + r * 1.6, ey + r * 2], 200, 340, fill=ink, width=k
+                )
             elif eyes == "wink" and ex > 0.5:
                 draw.line([x - r * 1.5, ey, x + r * 1.5, ey], fill=ink, width=k)
             elif eyes == "cross":
                 draw.line([x - r, ey - r, x + r, ey + r], fill=ink, width=k)
                 draw.line([x - r, ey + r, x + r, ey - r], fill=ink, width=k)
             elif eyes == "big":
-                draw.ellipse([x - r * 1.7, ey - r * 1.7, x + r * 1.7, ey + r * 1.7], fill=(255, 255, 255, 255),
-                             outline=ink, width=k)
+                draw.ellipse(
+                    [x - r * 1.7, ey - r * 1.7, x + r * 1.7, ey + r * 1.7],
+                    fill=(255, 255, 255, 255),
+                    outline=ink,
+                    width=k,
+                )
                 draw.ellipse([x - r * 0.7, ey - r * 0.7, x + r * 0.7, ey + r * 0.7], fill=ink)
             elif eyes == "heart":
-                draw.polygon([(x - r * 1.6, ey - r * 0.6), (x, ey + r * 1.6), (x + r * 1.6, ey - r * 0.6),
-                              (x, ey - r * 0.2)], fill=(220, 30, 60, 255))
+                draw.polygon(
+                    [
+                        (x - r * 1.6, ey - r * 0.6),
+                        (x, ey + r * 1.6),
+                        (x + r * 1.6, ey - r * 0.6),
+                        (x, ey - r * 0.2),
+                    ],
+                    fill=(220, 30, 60, 255),
+                )
             else:
                 draw.ellipse([x - r, ey - r, x + r, ey + r], fill=ink)
         m = [W * 0.3, H * 0.5, W * 0.7, H * 0.78]
@@ -103,7 +124,9 @@ def smiley(size, colour, mood, background=None):
             draw.arc(m, 20, 160, fill=ink, width=k)
             draw.ellipse([W * 0.44, H * 0.68, W * 0.6, H * 0.84], fill=(230, 90, 110, 255))
         elif mouth == "wave":
-            points = [(W * (0.3 + i * 0.05), H * (0.7 + (0.04 if i % 2 else -0.04))) for i in range(9)]
+            points = [
+                (W * (0.3 + i * 0.05), H * (0.7 + (0.04 if i % 2 else -0.04))) for i in range(9)
+            ]
             draw.line(points, fill=ink, width=k)
 
     image = assetlib.supersampled(size, paint)
@@ -123,20 +146,36 @@ def symbol(size, kind, colour, background=None):
             r = W * 0.24
             draw.ellipse([cx - 2 * r, cy - r * 1.6, cx, cy + r * 0.4], fill=fill)
             draw.ellipse([cx, cy - r * 1.6, cx + 2 * r, cy + r * 0.4], fill=fill)
-            draw.polygon([(cx - 1.95 * r, cy - r * 0.4), (cx + 1.95 * r, cy - r * 0.4), (cx, cy + r * 1.9)], fill=fill)
+            draw.polygon(
+                [(cx - 1.95 * r, cy - r * 0.4), (cx + 1.95 * r, cy - r * 0.4), (cx, cy + r * 1.9)],
+                fill=fill,
+            )
         elif kind == "star":
-            draw.polygon(assetlib.star_points(cx, cy + H * 0.04, W * 0.46, W * 0.2), fill=fill, outline=ink)
+            draw.polygon(
+                assetlib.star_points(cx, cy + H * 0.04, W * 0.46, W * 0.2), fill=fill, outline=ink
+            )
         elif kind == "flower":
             for i in range(5):
                 a = i * 2 * math.pi / 5
                 x, y = cx + math.cos(a) * W * 0.22, cy + math.sin(a) * H * 0.22
                 draw.ellipse([x - W * 0.17, y - H * 0.17, x + W * 0.17, y + H * 0.17], fill=fill)
-            draw.ellipse([cx - W * 0.12, cy - H * 0.12, cx + W * 0.12, cy + H * 0.12], fill=(250, 210, 40, 255))
+            draw.ellipse(
+                [cx - W * 0.12, cy - H * 0.12, cx + W * 0.12, cy + H * 0.12],
+                fill=(250, 210, 40, 255),
+            )
         elif kind == "sun":
             for i in range(8):
                 a = i * math.pi / 4
-                draw.line([cx + math.cos(a) * W * 0.28, cy + math.sin(a) * H * 0.28, cx + math.cos(a) * W * 0.47,
-                           cy + math.sin(a) * H * 0.47], fill=fill, width=2 * k)
+                draw.line(
+                    [
+                        cx + math.cos(a) * W * 0.28,
+                        cy + math.sin(a) * H * 0.28,
+                        cx + math.cos(a) * W * 0.47,
+                        cy + math.sin(a) * H * 0.47,
+                    ],
+                    fill=fill,
+                    width=2 * k,
+                )
             draw.ellipse([cx - W * 0.25, cy - H * 0.25, cx + W * 0.25, cy + H * 0.25], fill=fill)
         elif kind == "moon":
             draw.ellipse([W * 0.12, H * 0.1, W * 0.88, H * 0.9], fill=fill)
@@ -147,19 +186,42 @@ def symbol(size, kind, colour, background=None):
         elif kind == "note":
             draw.ellipse([W * 0.18, H * 0.62, W * 0.5, H * 0.9], fill=fill)
             draw.rectangle([W * 0.42, H * 0.12, W * 0.5, H * 0.76], fill=fill)
-            draw.polygon([(W * 0.5, H * 0.12), (W * 0.82, H * 0.26), (W * 0.5, H * 0.38)], fill=fill)
+            draw.polygon(
+                [(W * 0.5, H * 0.12), (W * 0.82, H * 0.26), (W * 0.5, H * 0.38)], fill=fill
+            )
         elif kind == "bolt":
-            draw.polygon([(W * 0.58, H * 0.04), (W * 0.22, H * 0.56), (W * 0.48, H * 0.56), (W * 0.38, H * 0.96),
-                          (W * 0.8, H * 0.4), (W * 0.54, H * 0.4)], fill=fill, outline=ink)
+            draw.polygon(
+                [
+                    (W * 0.58, H * 0.04),
+                    (W * 0.22, H * 0.56),
+                    (W * 0.48, H * 0.56),
+                    (W * 0.38, H * 0.96),
+                    (W * 0.8, H * 0.4),
+                    (W * 0.54, H * 0.4),
+                ],
+                fill=fill,
+                outline=ink,
+            )
         elif kind == "gift":
             draw.rectangle([W * 0.14, H * 0.38, W * 0.86, H * 0.9], fill=fill)
             draw.rectangle([W * 0.08, H * 0.26, W * 0.92, H * 0.4], fill=fill)
             draw.rectangle([W * 0.44, H * 0.26, W * 0.56, H * 0.9], fill=(250, 220, 60, 255))
-            draw.ellipse([W * 0.26, H * 0.06, W * 0.5, H * 0.3], outline=(250, 220, 60, 255), width=k * 2)
-            draw.ellipse([W * 0.5, H * 0.06, W * 0.74, H * 0.3], outline=(250, 220, 60, 255), width=k * 2)
+            draw.ellipse(
+                [W * 0.26, H * 0.06, W * 0.5, H * 0.3], outline=(250, 220, 60, 255), width=k * 2
+            )
+            draw.ellipse(
+                [W * 0.5, H * 0.06, W * 0.74, H * 0.3], outline=(250, 220, 60, 255), width=k * 2
+            )
         else:
-            draw.polygon([(W * 0.16, H * 0.14), (W * 0.84, H * 0.14), (W * 0.66, H * 0.62), (W * 0.34, H * 0.62)],
-                         fill=fill)
+            draw.polygon(
+                [
+                    (W * 0.16, H * 0.14),
+                    (W * 0.84, H * 0.14),
+                    (W * 0.66, H * 0.62),
+                    (W * 0.34, H * 0.62),
+                ],
+                fill=fill,
+            )
             draw.rectangle([W * 0.46, H * 0.6, W * 0.54, H * 0.8], fill=fill)
             draw.rectangle([W * 0.3, H * 0.8, W * 0.7, H * 0.9], fill=fill)
 
