@@ -326,10 +326,9 @@ def sideways_face(face):
         # The letters of JOKER across the top and bottom strips.
         colour = RED if face == 53 else BLACK
         word = assetlib.text_image("JOKER", RANK_FONT, 9, colour)
-        card.alpha_composite(word, (3, 2))
-        card.alpha_composite(word, (size[0] - 3 - word.size[0], size[1] - 2 - word.size[1]))
-        card.alpha_composite(word, (size[0] - 3 - word.size[0], 2))
-        card.alpha_composite(word, (3, size[1] - 2 - word.size[1]))
+        right, bottom = size[0] - 3 - word.size[0], size[1] - 2 - word.size[1]
+        for corner in ((3, 2), (right, 2), (3, bottom), (right, bottom)):
+            card.alpha_composite(word, corner)
     else:
         w, h = place_index(card, face, layout, [(2, 1, False), (-2, 1, False)])
         place_index(card, face, layout, [(2, size[1] - 1 - h, False), (-2, size[1] - 1 - h, False)])
