@@ -33,9 +33,8 @@ protected:
     void SetUp() override
     {
         ::OleInitialize(nullptr);
-        ASSERT_TRUE(m_host.CreateEx(0, CWnd::DefaultClassName(), "chat",
-                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 420, 300}, nullptr,
-                                    0));
+        ASSERT_TRUE(m_host.CreateEx(0, CWnd::DefaultClassName(), "chat", WS_OVERLAPPEDWINDOW,
+                                    RECT{0, 0, 420, 300}, nullptr, 0));
         ASSERT_TRUE(m_chat.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE |
                                       ES_AUTOVSCROLL | ES_READONLY,
                                   RECT{0, 0, 400, 260}, &m_host, 1005));
@@ -229,6 +228,7 @@ TEST_F(ChatRichEdit, PictureOfAChatPane)
     m_chat.AppendMarkup("<f=Arial,c=128,e=u>underlined Arial<> and <e=l>a link</c>\r\n");
     m_chat.AppendMarkup("a<b stays text, <s=300,c=33023,e=bu>big orange\r\n");
 
+    m_host.ShowWindow(SW_SHOWNOACTIVATE);
     const RECT client = m_chat.GetClientRect();
     const int width = client.right;
     const int height = client.bottom;

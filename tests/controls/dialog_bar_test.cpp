@@ -31,9 +31,8 @@ class BitmapDialogBar : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_host.CreateEx(0, CWnd::DefaultClassName(), "frame",
-                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 500, 300}, nullptr,
-                                    0));
+        ASSERT_TRUE(m_host.CreateEx(0, CWnd::DefaultClassName(), "frame", WS_OVERLAPPEDWINDOW,
+                                    RECT{0, 0, 500, 300}, nullptr, 0));
         ASSERT_TRUE(m_bar.Create(&m_host, IDD_TEST_BAR, WS_VISIBLE, 0xE805));
         PumpMessagesUntil([this] { return m_bar.m_initialised > 0; });
     }

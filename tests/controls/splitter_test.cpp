@@ -76,9 +76,8 @@ class SkinSplitter : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_host.CreateEx(0, CWnd::DefaultClassName(), "frame",
-                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 640, 480}, nullptr,
-                                    0));
+        ASSERT_TRUE(m_host.CreateEx(0, CWnd::DefaultClassName(), "frame", WS_OVERLAPPEDWINDOW,
+                                    RECT{0, 0, 640, 480}, nullptr, 0));
         ASSERT_TRUE(m_splitter.CreateStatic(&m_host, 1, 2, WS_CHILD | WS_VISIBLE));
         ASSERT_TRUE(m_splitter.CreateView(0, 0, m_left, SIZE{150, 0}));
         ASSERT_TRUE(m_splitter.CreateView(0, 1, m_right, SIZE{0, 0}));
