@@ -162,6 +162,10 @@ TEST_F(ChatRichEdit, UntaggedTextKeepsTheDefaultFormat)
     CHARFORMAT2A before = {};
     before.cbSize = sizeof before;
     m_chat.SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&before));
+    // SetDefaultFont: 12 pixels of the Song face in the GB2312 set.
+    EXPECT_STREQ(before.szFaceName, "宋体");
+    EXPECT_EQ(before.bCharSet, GB2312_CHARSET);
+    EXPECT_EQ(before.yHeight, 12 * 1440 / 96);
     m_chat.AppendMarkup("a<b");
     EXPECT_EQ(Text(0, 3), "a<b");
     const CHARFORMAT2A f = Format(0, 3);
