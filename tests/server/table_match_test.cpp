@@ -262,3 +262,82 @@ TEST(ServerMatch, ASeedMakesAMatchReproducible)
     EXPECT_EQ(first.transcript, second.transcript);
     EXPECT_NE(first.transcript, PlayMatch(12).transcript);
 }
+
+TEST(ServerMatch, DutiesAreRefusedOutOfTurnAndAgainstTheTributeRules)
+{
+    CManualClock clock;
+    TableServices services;
+    services.clock = &clock;
+    services.seeded = true;
+    services.seed = 5;
+    CHandWatcher watcher;
+    CTableMatch match(watcher, services, 7, 3);
+    watcher.Attach(&match);
+    int32_t users[kChairs];
+    for (int32_t c = 0; c < kChairs; ++c)
+        users[c] = 500 + c;
+    match.SeatPlayers(users);
+    ASSERT_TRUE(match.StartHand());
+    EXPECT_FALSE(match.StartHand());
+    match.AckAllDeals();
+    ASSERT_EQ(match.GetPhase(), TablePhase::Declare);
+    const int32_t declarer = match.GetDutyChairs().at(0);
+    const int32_t other = match.GetLogic().GetNextChair(declarer);
+    EXPECT_EQ(match.Declare(other, 0), proto::RC_REQUEST_FAILED);
+    EXPECT_EQ(match.Declare(declarer, 3), proto::RC_REQUEST_FAILED);
+    EXPECT_EQ(match.Declare(declarer, 2), proto::RC_OK);
+    EXPECT_EQ(match.Declare(other, 2), proto::RC_REQUEST_FAILED); // once at a table
+    EXPECT_EQ(match.Pay(other, 0), proto::RC_REQUEST_FAILED);
+    ASSERT_GT(CBotPlayer::PlayUntilIdle(match, 5000), 0);
+
+    ASSERT_TRUE(match.StartHand());
+    while (match.GetPhase() != TablePhase::Pay)
+        ASSERT_TRUE(CBotPlayer::Act(match, match.GetDutyChairs().at(0)));
+    const int32_t payer = match.GetDutyChairs().at(0);
+    // Not late until its time has run out by the table's own clock.
+    EXPECT_FALSE(match.IsLate(payer));
+    clock.Advance(CTableMatch::kTributeSeconds * 1000 - 1);
+    EXPECT_FALSE(match.IsLate(payer));
+    clock.Advance(1);
+    EXPECT_TRUE(match.IsLate(payer));
+    for (int32_t c = 0; c < kChairs; ++c)
+    {
+        if (!match.HasDuty(c))
+        {
+            EXPECT_FALSE(match.IsLate(c)) << c;
+        }
+    }
+
+    const CGameMatchModel& model = match.GetLogic().GetMatch();
+    int32_t held[kList];
+    model.GetChairCards(payer, held, kList);
+    const int32_t highest = model.GetCardRules().FindHighestCard(held, kList);
+    const int32_t lowest = model.GetCardRules().FindLowestCard(held, kList);
+    EXPECT_EQ(match.Pay(payer, lowest), proto::RC_REQUEST_FAILED);
+    int32_t notHeld = -1;
+    for (int32_t id = 0; id < 154 && notHeld == -1; ++id)
+        if (CardIndexFromId(id) >= 0 && std::find(held, held + kList, id) == held + kList)
+            notHeld = id;
+    EXPECT_EQ(match.Pay(payer, notHeld), proto::RC_REQUEST_FAILED);
+    EXPECT_EQ(match.Pay(payer, highest), proto::RC_OK);
+    EXPECT_EQ(match.Pay(payer, highest), proto::RC_REQUEST_FAILED);
+    while (match.GetPhase() == TablePhase::Pay)
+        ASSERT_TRUE(CBotPlayer::Act(match, match.GetDutyChairs().at(0)));
+    ASSERT_EQ(match.GetPhase(), TablePhase::Choose);
+    const int32_t chooser = match.GetDutyChairs().at(0);
+    EXPECT_EQ(match.Choose(chooser, chooser), proto::RC_REQUEST_FAILED);
+    EXPECT_EQ(match.Choose((chooser + 1) % kChairs, payer), proto::RC_REQUEST_FAILED);
+    EXPECT_EQ(match.Choose(chooser, payer), proto::RC_OK);
+    EXPECT_EQ(match.GetOffer(payer), -1);
+    while (match.GetPhase() == TablePhase::Choose)
+        ASSERT_TRUE(CBotPlayer::Act(match, match.GetDutyChairs().at(0)));
+    ASSERT_EQ(match.GetPhase(), TablePhase::Return);
+#if defined(EDITION_TAZU)
+    // A four-seat receiver returns no card of the value of one it received.
+    const int32_t returner = match.GetDutyChairs().at(0);
+    const int32_t received = model.GetReceivedTributeCards()[returner][0];
+    ASSERT_NE(received, -1);
+    EXPECT_EQ(match.Return(returner, received), proto::RC_REQUEST_FAILED);
+#endif
+    EXPECT_GT(CBotPlayer::PlayUntilIdle(match, 5000), 0);
+}
