@@ -353,16 +353,21 @@ void CMessageLog::Write(uint32_t connection, MessageDirection direction, int32_t
     if (m_file == nullptr)
         return;
     const char* arrow = direction == MessageDirection::In ? "<-" : "->";
-    std::fprintf(m_file, "#%u %s %s(%d) %zu bytes %s\n", connection, arrow,
+    std::fprintf(m_file, "%9.3f #%u %s %s(%d) %zu bytes %s\n", Elapsed(), connection, arrow,
                  MessageName(direction, code), code, body.size(),
                  Describe(direction, code, body).c_str());
     std::fflush(m_file);
+}
+
+double CMessageLog::Elapsed() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_opened).count();
 }
 
 void CMessageLog::WriteText(const std::string& line)
 {
     if (m_file == nullptr)
         return;
-    std::fprintf(m_file, "%s\n", line.c_str());
+    std::fprintf(m_file, "%9.3f %s\n", Elapsed(), line.c_str());
     std::fflush(m_file);
 }

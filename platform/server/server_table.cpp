@@ -414,8 +414,6 @@ int32_t CServerTable::ActForLate(const std::shared_ptr<CServerSession>&, int32_t
 
 void CServerTable::ScheduleBots()
 {
-    if (m_botPending)
-        return;
     int delay = -1;
     if (!m_match.IsHandRunning())
     {
@@ -435,14 +433,21 @@ void CServerTable::ScheduleBots()
     }
     if (delay < 0)
         return;
+    // A step already due no later stands; a later one (the deal's grace) is replaced.
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
+    if (m_botPending && m_botDue <= due)
+        return;
     m_botPending = true;
-    m_botTimer.expires_after(std::chrono::milliseconds(delay));
+    m_botDue = due;
+    const uint32_t generation = ++m_botGeneration;
+    m_botTimer.expires_at(due);
     m_botTimer.async_wait(
-        [this](const asio::error_code& error)
+        [this, generation](const asio::error_code& error)
         {
+            if (error || generation != m_botGeneration)
+                return;
             m_botPending = false;
-            if (!error)
-                StepBots();
+            StepBots();
         });
 }
 

@@ -41,4 +41,6 @@ private:
     bool m_delegated[kChairs] = {};
     asio::steady_timer m_botTimer;
     bool m_botPending = false;
+    std::chrono::steady_clock::time_point m_botDue;
+    uint32_t m_botGeneration = 0;
 };
