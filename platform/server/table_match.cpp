@@ -408,6 +408,18 @@ void CTableMatch::EndHand(int32_t)
     ReadGameResult(record.data(), record.size(), result);
     NotifyRecords(proto::NTF_GameResult, true);
     m_logic.EndGame(result.head, 0);
+    // The players' scores after the hand: a count, then 52 bytes per player from offset 20.
+    std::vector<uint8_t> scores = Words({kChairs, 0, 0, 0, 0});
+    for (int32_t c = 0; c < kChairs; ++c)
+    {
+        const UserRecord* user = m_logic.GetChairPlayer(c);
+        const std::vector<uint8_t> entry =
+            Words({m_userIds[c], 0, kStartScore + m_logic.GetRunningTotal(c),
+                   user != nullptr ? user->deposit : 0, 0});
+        scores.insert(scores.end(), entry.begin(), entry.end());
+        scores.resize(scores.size() + 32, 0);
+    }
+    m_events.Notify(ITableEvents::kEveryone, proto::NTF_ScoreUpdate, scores);
     ++m_handsPlayed;
     m_matchOver = m_logic.GetMatch().GetState().newMatch == 1;
     m_phase = TablePhase::Idle;

@@ -254,6 +254,12 @@ def run(port, key):
     check(gc.words(delegated, 5)[3:] == [0, 1], "the others hear of the delegation")
     result = looker.wait_for(211080, timeout=60)
     check(len(result) == (1312 if CHAIRS == 6 else 1256), "the hand ends with its result")
+    scores = looker.wait_for(211030)
+    check(len(scores) == 20 + 52 * CHAIRS and gc.words(scores, 1) == [CHAIRS],
+          "the scores follow the result")
+    entries = [gc.words(scores[20 + 52 * c:], 3) for c in range(CHAIRS)]
+    check([e[0] for e in entries] == [USER + c for c in range(CHAIRS)], "scores by user id")
+    check(sum(e[2] for e in entries) == 1000 * CHAIRS, "the scores of a hand sum to nothing")
 
 
 if __name__ == "__main__":
