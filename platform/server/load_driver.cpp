@@ -4,6 +4,7 @@
 //   server_load SERVER_BINARY [TABLES [BOT_DELAY_MS [MESSAGE_LOG]]]
 #include "core/msg_codec.h"
 #include "core/wire_receiver.h"
+#include "platform/server/body_words.h"
 #include "platform/server/protocol_codes.h"
 #include "rules/table_records.h"
 
@@ -40,14 +41,6 @@ struct Totals
     int finished = 0;
     int lost = 0;
 };
-
-int32_t Word(const std::vector<uint8_t>& body, size_t index)
-{
-    int32_t value = 0;
-    if (body.size() >= 4 * (index + 1))
-        std::memcpy(&value, body.data() + 4 * index, 4);
-    return value;
-}
 
 void Put(std::vector<uint8_t>& out, size_t index, int32_t value)
 {
@@ -253,8 +246,8 @@ private:
         {
             m_held.clear();
             for (int i = 0; i < kList; ++i)
-                if (Word(body, 14 + static_cast<size_t>(i)) != -1)
-                    m_held.push_back(Word(body, 14 + static_cast<size_t>(i)));
+                if (BodyWord(body, 14 + static_cast<size_t>(i)) != -1)
+                    m_held.push_back(BodyWord(body, 14 + static_cast<size_t>(i)));
             std::vector<uint8_t> ack = Header();
             ack.resize(20, 0);
             Request(proto::REQ_DEALOK, ack, false);
@@ -262,7 +255,7 @@ private:
         }
         case proto::NTF_BaoStart:
         case proto::NTF_Bao:
-            if (Word(body, code == proto::NTF_BaoStart ? 0 : 5) == 0)
+            if (BodyWord(body, code == proto::NTF_BaoStart ? 0 : 5) == 0)
             {
                 std::vector<uint8_t> bao = Header();
                 bao.resize(24, 0);
@@ -271,21 +264,21 @@ private:
             break;
         case proto::NTF_BaoEnd:
         case proto::NTF_DealOk:
-            if (Word(body, 4) == 0)
+            if (BodyWord(body, 4) == 0)
                 Play(true);
             break;
         case proto::NTF_CardsPlayed:
-            if (Word(body, 1) == 0)
-                for (int i = 0; i < Word(body, 20); ++i)
+            if (BodyWord(body, 1) == 0)
+                for (int i = 0; i < BodyWord(body, 20); ++i)
                     m_held.erase(std::remove(m_held.begin(), m_held.end(),
-                                             Word(body, 21 + static_cast<size_t>(i))),
+                                             BodyWord(body, 21 + static_cast<size_t>(i))),
                                  m_held.end());
-            if (Word(body, 2) == 0)
+            if (BodyWord(body, 2) == 0)
                 Play(false);
             break;
         case proto::NTF_Pass:
-            if (Word(body, 2) == 0)
-                Play(Word(body, 3) == 1);
+            if (BodyWord(body, 2) == 0)
+                Play(BodyWord(body, 3) == 1);
             break;
         case proto::NTF_GameResult:
             if (!m_done)
