@@ -201,7 +201,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
     }
     if (onBehalf)
     {
-        session->SendReply(request, ActForLate(session, chair));
+        session->SendReply(request, ActForLate(chair));
         return;
     }
     if (!own)
@@ -306,7 +306,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
     case REQ_ReadyTimeout:
         if (!session->m_looker && BodyWord(body, 4) != chair)
         {
-            session->SendReply(request, ActForLate(session, BodyWord(body, 4)));
+            session->SendReply(request, ActForLate(BodyWord(body, 4)));
             return;
         }
         break;
@@ -316,7 +316,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
         {
             int32_t result = RC_REQUEST_FAILED;
             for (const int32_t late : m_match.GetDutyChairs())
-                if (late != chair && ActForLate(session, late) == RC_OK)
+                if (late != chair && ActForLate(late) == RC_OK)
                     result = RC_OK;
             session->SendReply(request, result);
             return;
@@ -325,7 +325,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
     default:
         if (!session->m_looker)
         {
-            HandleGame(session, request, chair, false);
+            HandleGame(session, request, chair);
             return;
         }
         break;
@@ -334,7 +334,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
 }
 
 void CServerTable::HandleGame(const std::shared_ptr<CServerSession>& session,
-                              const ReceivedRequest& request, int32_t chair, bool)
+                              const ReceivedRequest& request, int32_t chair)
 {
     using namespace proto;
     const std::vector<uint8_t>& body = request.body;
@@ -389,7 +389,7 @@ void CServerTable::HandleGame(const std::shared_ptr<CServerSession>& session,
     ScheduleBots();
 }
 
-int32_t CServerTable::ActForLate(const std::shared_ptr<CServerSession>&, int32_t chair)
+int32_t CServerTable::ActForLate(int32_t chair)
 {
     // Only a chair whose time has run out by this table's clock, and only once: the duty
     // moves on, so a repeat from another client finds the chair no longer late.

@@ -26,9 +26,10 @@ private:
     bool AllReady() const;
     void ScheduleBots();
     void StepBots();
-    int32_t ActForLate(const std::shared_ptr<CServerSession>& session, int32_t chair);
+    // Does the duty of a chair whose time has run out by this table's clock, once.
+    int32_t ActForLate(int32_t chair);
     void HandleGame(const std::shared_ptr<CServerSession>& session, const ReceivedRequest& request,
-                    int32_t chair, bool onBehalf);
+                    int32_t chair);
 
     CGameServer& m_server;
     int32_t m_tableNo;

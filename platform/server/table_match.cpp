@@ -340,33 +340,19 @@ MoveReply CTableMatch::Play(int32_t chair, const int32_t* cards, int32_t type)
         return reply;
     reply.result = proto::RC_OK;
     reply.nextChair = outcome.nextChair;
+    // Words 1 to 5: chair, next chair, its new trick, 0, cards left; 15: the others' played
+    // cards are cleared; 20: the count, then the cards.
+    int32_t words[21 + kList] = {};
+    words[0] = m_userIds[chair];
+    words[1] = chair;
+    words[2] = outcome.nextChair;
+    words[5] = m_logic.GetMatch().CountChairCards(chair);
+    words[15] = lead ? 1 : 0;
+    words[20] = static_cast<int32_t>(CountValid(outcome.cards, kList));
+    std::copy(outcome.cards, outcome.cards + kList, words + 21);
     std::vector<uint8_t> body;
-    const int32_t n = static_cast<int32_t>(CountValid(outcome.cards, kList));
-    const int32_t head[21] = {m_userIds[chair],
-                              chair,
-                              outcome.nextChair,
-                              0,
-                              0,
-                              m_logic.GetMatch().CountChairCards(chair),
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              lead ? 1 : 0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              n};
-    for (const int32_t w : head)
+    for (const int32_t w : words)
         AppendWord(body, w);
-    for (int i = 0; i < kList; ++i)
-        AppendWord(body, outcome.cards[i]);
     m_events.Notify(ITableEvents::kEveryone, proto::NTF_CardsPlayed, body);
     if (outcome.result != 0)
         EndHand(outcome.result);
