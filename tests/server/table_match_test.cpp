@@ -334,3 +334,27 @@ TEST(ServerMatch, DutiesAreRefusedOutOfTurnAndAgainstTheTributeRules)
 #endif
     EXPECT_GT(CBotPlayer::PlayUntilIdle(match, 5000), 0);
 }
+
+TEST(ServerMatch, PlayingAloneSetsTheTeamMatesAside)
+{
+    CWatchedTable table(9);
+    CTableMatch& match = table.match;
+    ASSERT_TRUE(match.StartHand());
+    match.AckAllDeals();
+    const int32_t declarer = match.GetDutyChairs().at(0);
+    ASSERT_EQ(match.Declare(declarer, 1), proto::RC_OK);
+    EXPECT_EQ(match.GetPhase(), TablePhase::Play);
+    const CGameMatchModel& model = match.GetLogic().GetMatch();
+    std::set<int32_t> asideChairs;
+    for (int32_t c = 0; c < kChairs; ++c)
+        if (model.GetDeclarationStates()[c] == 3)
+            asideChairs.insert(c);
+    EXPECT_EQ(asideChairs.size(), static_cast<size_t>(edition::kTeamSize - 1));
+    for (int step = 0; step < 5000 && match.IsHandRunning(); ++step)
+    {
+        const int32_t chair = match.GetDutyChairs().at(0);
+        ASSERT_EQ(asideChairs.count(chair), 0u) << "a chair set aside has the turn";
+        ASSERT_TRUE(CBotPlayer::Act(match, chair));
+    }
+    EXPECT_FALSE(match.IsHandRunning());
+}
