@@ -65,7 +65,7 @@ def pass_body():
     return bytes(body)
 
 
-def start_server(tmp, key):
+def start_server(tmp, key, seed=5):
     config = os.path.join(tmp, "table.ini")
     with open(config, "w") as f:
         f.write("[KEYS]\nWireKey=%s\nLobbyKey=%s\n[SERVER]\nPort=0\n" % (key.hex(), os.urandom(16).hex()))
@@ -75,7 +75,7 @@ def start_server(tmp, key):
                     (c, USER + c, c, c, 0 if c == 0 else 1))
     log = os.path.join(tmp, "messages.log")
     server = subprocess.Popen([sys.argv[1], "--config", config, "--port", "0", "--bot-delay-ms",
-                               "30", "--seed", "5", "--log", log], stdout=subprocess.PIPE,
+                               "30", "--seed", str(seed), "--log", log], stdout=subprocess.PIPE,
                               text=True)
     line = server.stdout.readline().split()
     if len(line) != 2 or line[0] != "port":
