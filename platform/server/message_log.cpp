@@ -159,6 +159,12 @@ std::string Describe(MessageDirection direction, int32_t code, const std::vector
         out << "chooser=" << BodyWord(body, 3) << " from=" << BodyWord(body, 4)
             << " next=" << BodyWord(body, 5);
         return out.str();
+    case NTF_ScoreUpdate:
+        out << "scores=";
+        for (int32_t i = 0; i < BodyWord(body, 0) && 20 + 52 * size_t(i + 1) <= body.size(); ++i)
+            out << (i ? "," : "") << BodyWord(body, 5 + 13 * size_t(i)) << ":"
+                << BodyWord(body, 7 + 13 * size_t(i));
+        return out.str();
     case NTF_DealOk:
     case NTF_BaoEnd:
         out << "first=" << BodyWord(body, 4);
