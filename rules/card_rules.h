@@ -158,6 +158,9 @@ private:
     void ClassifyAndMark(int count, const CardId* cards, HandList& list) const;
     // Full (exact) or partial groups of sizes 1..kMaxGroupSize.
     void CollectGroups(const CardId* hand, int count, bool exact, HandList& list) const;
+    // The indices of the list in the order SortHandsByKey gives it.
+    void SortHandIndicesByKey(const HandList& list, std::vector<int>& order) const;
+    // Walks the candidates in key order, weakest first, for the first that beats.
     int SearchList(const HandList& previous, int top, const HandList& candidates,
                    ClassifiedHand& out) const;
 

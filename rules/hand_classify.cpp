@@ -91,9 +91,9 @@ HandType CCardRules::Classify(int count, const CardId* cards, OrderTable table,
 
 void CCardRules::ClassifyAll(int count, const CardId* cards, HandList& list) const
 {
-    ClassifiedHand hand;
-    if (Classify(count, cards, OrderTable::Plain, hand) != HT_INVALID)
-        list.push_back(hand);
+    list.emplace_back();
+    if (Classify(count, cards, OrderTable::Plain, list.back()) == HT_INVALID)
+        list.pop_back();
 }
 
 int CCardRules::Compare(const ClassifiedHand& a, const ClassifiedHand& b) const
@@ -156,6 +156,19 @@ void CCardRules::SortHandsByKey(HandList& list) const
     std::sort(list.begin(), list.end(),
               [](const ClassifiedHand& a, const ClassifiedHand& b)
               { return CompareKeys(a.key, b.key) > 0; });
+}
+
+void CCardRules::SortHandIndicesByKey(const HandList& list, std::vector<int>& order) const
+{
+    order.resize(list.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    // The same sort on the same comparisons as SortHandsByKey gives the same order.
+    std::sort(order.begin(), order.end(),
+              [&list](int a, int b) {
+                  return CompareKeys(list[static_cast<size_t>(a)].key,
+                                     list[static_cast<size_t>(b)].key) > 0;
+              });
 }
 
 void CCardRules::ClassifyAndMark(int count, const CardId* cards, HandList& list) const
