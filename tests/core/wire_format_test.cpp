@@ -283,6 +283,41 @@ TEST(WireReceiver, RepeatedFragmentDiscardsTheMessage)
     EXPECT_EQ(sink.entries[0].code, 5003);
 }
 
+// A gap in the fragment numbers (1, then 3) hands nothing on, whatever the bytes would decode
+// to: the receiver itself is watched, not a decoding sink.
+TEST(WireReceiver, FragmentGapHandsNothingOn)
+{
+    struct Count : IWireSink
+    {
+        int messages = 0;
+        int replies = 0;
+        void OnMessageComplete(const uint8_t*, size_t) override { ++messages; }
+        void OnReplyComplete(const uint8_t*, size_t) override { ++replies; }
+    };
+    const auto body = Noise(9000); // three fragments
+    {
+        CWireReceiver r;
+        Count sink;
+        const auto gap = Packets(1, 1, 5001, body, {1, 3});
+        r.AppendReceived(gap.data(), gap.size());
+        EXPECT_EQ(r.ProcessUnits(sink), CWireReceiver::Result::Ok);
+        EXPECT_EQ(sink.messages, 0);
+        const auto whole = Packets(1, 2, 5002, body);
+        r.AppendReceived(whole.data(), whole.size());
+        EXPECT_EQ(r.ProcessUnits(sink), CWireReceiver::Result::Ok);
+        EXPECT_EQ(sink.messages, 1);
+    }
+    {
+        CWireReceiver r;
+        Count sink;
+        r.SetAwaitedReply(1);
+        const auto gap = Packets(2, 1, 10, body, {1, 3});
+        r.AppendReceived(gap.data(), gap.size());
+        EXPECT_EQ(r.ProcessUnits(sink), CWireReceiver::Result::Error);
+        EXPECT_EQ(sink.replies, 0);
+    }
+}
+
 TEST(WireReceiver, RepliesAgainstTheAwaitedId)
 {
     const auto body = Noise(9000);
