@@ -132,7 +132,7 @@ bool Deflate(const uint8_t* bytes, size_t length, CGrowingBlock& result)
 
 // Inflates a zlib stream, finished or only sync-flushed. Fails on corrupt data and on
 // output beyond kMaxInflatedSize.
-bool Inflate(const uint8_t* bytes, size_t length, CGrowingBlock& result)
+bool Inflate(const uint8_t* bytes, size_t length, CGrowingBlock& result, bool& tooLarge)
 {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
@@ -162,6 +162,7 @@ bool Inflate(const uint8_t* bytes, size_t length, CGrowingBlock& result)
             }
             if (result.GetSize() + produced > kMaxInflatedSize)
             {
+                tooLarge = true;
                 ok = false;
                 break;
             }
@@ -210,6 +211,14 @@ const CAesCipher* ScheduleFor(const uint8_t* key, int keyBits)
 int CMsgCompressor::Process(const uint8_t* bytes, size_t length, std::unique_ptr<uint8_t[]>& output,
                             size_t& outputLength, uint32_t flags) const
 {
+    bool tooLarge = false;
+    return Process(bytes, length, output, outputLength, flags, tooLarge);
+}
+
+int CMsgCompressor::Process(const uint8_t* bytes, size_t length, std::unique_ptr<uint8_t[]>& output,
+                            size_t& outputLength, uint32_t flags, bool& tooLarge) const
+{
+    tooLarge = false;
     output.reset();
     outputLength = 0;
     if (!(flags & COMPRESS_DEFLATE) || (bytes == nullptr && length != 0))
@@ -219,7 +228,7 @@ int CMsgCompressor::Process(const uint8_t* bytes, size_t length, std::unique_ptr
     if (flags & CODEC_ENCODE)
         ok = Deflate(bytes, length, result);
     else if (flags & CODEC_DECODE)
-        ok = Inflate(bytes, length, result);
+        ok = Inflate(bytes, length, result, tooLarge);
     if (!ok || result.GetSize() == 0)
         return 0;
     outputLength = result.GetSize();
@@ -308,9 +317,13 @@ int CMsgCodec::CompressLayer(CByteBuffer& buffer, uint32_t direction) const
         return 0;
     std::unique_ptr<uint8_t[]> plain;
     size_t plainLength = 0;
+    bool tooLarge = false;
     if (!m_compressor.Process(buffer.GetData(kCodecHeaderSize), rest, plain, plainLength,
-                              header.method | CODEC_DECODE))
+                              header.method | CODEC_DECODE, tooLarge))
+    {
+        m_tooLarge = tooLarge;
         return 0;
+    }
     buffer.Reset();
     return buffer.Append(plain.get(), plainLength) == plainLength ? 1 : 0;
 }
