@@ -133,6 +133,18 @@ void CCardRules::CollectGroups(const CardId* hand, int count, bool exact, HandLi
         return value == -1 ? -1 : find(value);
     };
 
+    // Room for every entry at once: a value held n times adds one exact group or up to
+    // kMaxGroupSize partial ones per card.
+    size_t needed = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int g = groupOfEntry(i);
+        if (g >= 0)
+            needed += exact ? (groups[g].count <= kMaxGroupSize ? 1 : 0)
+                            : static_cast<size_t>(std::min(groups[g].count, kMaxGroupSize));
+    }
+    list.reserve(list.size() + needed);
+
     for (int size = 1; size <= kMaxGroupSize; ++size)
     {
         // Where each group's classification went in the list (-1 not yet, -2 no hand): a group
@@ -223,7 +235,6 @@ int CCardRules::SearchBeatingHand(const CardId* previous, int previousCount, con
     const int top = GetMaxTypeClass(played);
 
     HandList candidates;
-    candidates.reserve(static_cast<size_t>(kMaxGroupSize) * edition::kCardListLength);
     CollectFullGroups(hand, handCount, candidates);
     if (SearchList(played, top, candidates, out))
         return 1;

@@ -62,13 +62,17 @@ HandType CCardRules::Classify(int count, const CardId* cards, OrderTable table,
     int distinct = 0;
     for (int i = 0; i < count; ++i)
     {
+        if (work[i] == kNoCard)
+            continue;
         const int value = GetCardValueIn(table, work[i]);
         if (value >= 0 && value < kValueSlots && valueCounts[value]++ == 0)
             ++distinct;
     }
     if (distinct != 1)
         return HT_INVALID;
-    SortCardsBy(work, edition::kCardListLength, table, SortMode::CountThenWeight);
+    // The cards lie in the first count entries and -1 fills the rest, so sorting those is
+    // sorting the whole list.
+    SortCardsBy(work, count, table, SortMode::CountThenWeight);
 
     HandType type = HT_INVALID;
     if (n == 1 && IsTypeEnabled(HT_SINGLE))
@@ -160,12 +164,32 @@ void CCardRules::SortHandsByKey(HandList& list) const
 
 void CCardRules::SortHandIndicesByKey(const HandList& list, std::vector<int>& order) const
 {
+    // Each key's first eight characters as one number (zero from its end on), so that most
+    // comparisons take one step; equal prefixes fall back to the whole key. Both give the
+    // order of CompareKeys, so the sort makes the same moves as SortHandsByKey.
+    std::vector<uint64_t> prefixes(list.size());
     order.resize(list.size());
-    for (size_t i = 0; i < order.size(); ++i)
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        uint64_t prefix = 0;
+        bool ended = false;
+        for (int c = 0; c < 8; ++c)
+        {
+            const auto ch =
+                static_cast<unsigned char>(c < edition::kKeyLength ? list[i].key[c] : 0);
+            ended = ended || ch == 0;
+            prefix = (prefix << 8) | (ended ? 0 : ch);
+        }
+        prefixes[i] = prefix;
         order[i] = static_cast<int>(i);
-    // The same sort on the same comparisons as SortHandsByKey gives the same order.
+    }
     std::sort(order.begin(), order.end(),
-              [&list](int a, int b) {
+              [&list, &prefixes](int a, int b)
+              {
+                  const uint64_t pa = prefixes[static_cast<size_t>(a)];
+                  const uint64_t pb = prefixes[static_cast<size_t>(b)];
+                  if (pa != pb)
+                      return pa > pb;
                   return CompareKeys(list[static_cast<size_t>(a)].key,
                                      list[static_cast<size_t>(b)].key) > 0;
               });
