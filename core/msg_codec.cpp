@@ -187,6 +187,13 @@ struct CKeySchedule
     int keyBits = 0;
     uint8_t key[32] = {};
     CAesCipher cipher;
+
+    // The key does not outlive the thread.
+    ~CKeySchedule()
+    {
+        std::memset(key, 0, sizeof key);
+        cipher = CAesCipher();
+    }
 };
 
 const CAesCipher* ScheduleFor(const uint8_t* key, int keyBits)

@@ -7,10 +7,6 @@
 
 // Largest fragment payload; also the largest any engine may be configured with.
 constexpr size_t kMaxFragment = 4000;
-// The assembled form (envelope and fragment list of full fragments) of the largest message;
-// the receiver counts only the fragments' bytes against kMaxEncodedSize.
-constexpr size_t kMaxAssembledSize =
-    24 + kMaxEncodedSize + 4 * ((kMaxEncodedSize + kMaxFragment - 1) / kMaxFragment);
 
 // The client's greeting text; it travels with its zero byte.
 constexpr char kGreetingText[] = "Hello! Tarvelmonoch.";
@@ -79,6 +75,11 @@ struct MsgEnvelope
     uint32_t reserved[2];
 };
 static_assert(sizeof(MsgEnvelope) == 24, "envelope is six words");
+
+// The assembled form (envelope and fragment list of full fragments) of the largest message;
+// the receiver counts only the fragments' bytes against kMaxEncodedSize.
+constexpr size_t kMaxAssembledSize = sizeof(MsgEnvelope) + kMaxEncodedSize +
+                                     4 * ((kMaxEncodedSize + kMaxFragment - 1) / kMaxFragment);
 
 uint32_t ReadLe32(const uint8_t* p);
 void WriteLe32(uint32_t value, uint8_t* p);
