@@ -165,31 +165,35 @@ void CCardRules::SortHandsByKey(HandList& list) const
 void CCardRules::SortHandIndicesByKey(const HandList& list, std::vector<int>& order) const
 {
     // Each key's first eight characters as one number (zero from its end on), so that most
-    // comparisons take one step; equal prefixes fall back to the whole key. Both give the
-    // order of CompareKeys, so the sort makes the same moves as SortHandsByKey.
-    std::vector<uint64_t> prefixes(list.size());
+    // comparisons take one step: keys that differ there are ordered by it, keys that end
+    // within it and match are equal, and only the rest compare whole. That is the order of
+    // CompareKeys, so the sort makes the same moves as SortHandsByKey.
+    struct Prefix
+    {
+        uint64_t value;
+        bool whole;
+    };
+    std::vector<Prefix> prefixes(list.size());
     order.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i)
     {
-        uint64_t prefix = 0;
-        bool ended = false;
-        for (int c = 0; c < 8; ++c)
-        {
-            const auto ch =
-                static_cast<unsigned char>(c < edition::kKeyLength ? list[i].key[c] : 0);
-            ended = ended || ch == 0;
-            prefix = (prefix << 8) | (ended ? 0 : ch);
-        }
-        prefixes[i] = prefix;
+        const char* key = list[i].key;
+        uint64_t value = 0;
+        int c = 0;
+        for (; c < 8 && c < edition::kKeyLength && key[c] != 0; ++c)
+            value |= uint64_t(static_cast<unsigned char>(key[c])) << (56 - 8 * c);
+        prefixes[i] = {value, c < 8};
         order[i] = static_cast<int>(i);
     }
     std::sort(order.begin(), order.end(),
               [&list, &prefixes](int a, int b)
               {
-                  const uint64_t pa = prefixes[static_cast<size_t>(a)];
-                  const uint64_t pb = prefixes[static_cast<size_t>(b)];
-                  if (pa != pb)
-                      return pa > pb;
+                  const Prefix& pa = prefixes[static_cast<size_t>(a)];
+                  const Prefix& pb = prefixes[static_cast<size_t>(b)];
+                  if (pa.value != pb.value)
+                      return pa.value > pb.value;
+                  if (pa.whole && pb.whole)
+                      return false;
                   return CompareKeys(list[static_cast<size_t>(a)].key,
                                      list[static_cast<size_t>(b)].key) > 0;
               });
