@@ -1,16 +1,20 @@
 // A request of 200 bytes and a message of 32 KiB through codec and wire format, per message,
-// beside zlib and AES alone on the same bytes.
+// beside zlib alone on the same bytes; AES-128 ECB beside OpenSSL's, in the fast and the
+// portable form.
+#include "bench/ratio_reporter.h"
 #include "core/aes_cipher.h"
+#include "core/cpu_features.h"
 #include "core/daily_log.h"
 #include "core/msg_codec.h"
 #include "core/wire_format.h"
 #include "core/wire_receiver.h"
 
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,7 +143,44 @@ void ZlibInflate(benchmark::State& state)
     }
 }
 
+// Whole blocks through one cipher object whose key is set once.
+void AesCore(benchmark::State& state, bool encrypt, bool portable)
+{
+    const CPortableCodeScope scope(portable);
+    const auto body = Body(size_t(state.range(0)));
+    std::vector<uint8_t> out(CAesCipher::EcbLength(body.size()));
+    CAesCipher aes;
+    aes.SetKey(kKey, 128);
+    for (auto _ : state)
+    {
+        if (encrypt)
+            aes.EncryptBlocks(body.data(), out.data(), body.size() / 16);
+        else
+            aes.DecryptBlocks(body.data(), out.data(), body.size() / 16);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(body.size()));
+}
+
 void AesEncrypt(benchmark::State& state)
+{
+    AesCore(state, true, false);
+}
+void AesDecrypt(benchmark::State& state)
+{
+    AesCore(state, false, false);
+}
+void AesEncryptPortable(benchmark::State& state)
+{
+    AesCore(state, true, true);
+}
+void AesDecryptPortable(benchmark::State& state)
+{
+    AesCore(state, false, true);
+}
+
+// A cipher object per message, its key set each time, as one message costs without a cache.
+void AesEncryptWithKey(benchmark::State& state)
 {
     const auto body = Body(size_t(state.range(0)));
     std::vector<uint8_t> out(CAesCipher::EcbLength(body.size()));
@@ -153,44 +194,38 @@ void AesEncrypt(benchmark::State& state)
     }
 }
 
-void AesDecrypt(benchmark::State& state)
+void OpensslAes(benchmark::State& state, bool encrypt)
 {
     const auto body = Body(size_t(state.range(0)));
-    std::vector<uint8_t> out(CAesCipher::EcbLength(body.size()));
+    std::vector<uint8_t> out(body.size() + 16);
+    std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(),
+                                                                   &EVP_CIPHER_CTX_free);
+    if (encrypt)
+        EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, kKey, nullptr);
+    else
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, kKey, nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    const int length = int(body.size() - body.size() % 16);
     for (auto _ : state)
     {
-        CAesCipher aes;
-        aes.SetKey(kKey, 128);
-        size_t length = 0;
-        aes.DecryptEcb(body.data(), body.size() - body.size() % 16, out.data(), &length);
+        int written = 0;
+        if (encrypt)
+            EVP_EncryptUpdate(ctx.get(), out.data(), &written, body.data(), length);
+        else
+            EVP_DecryptUpdate(ctx.get(), out.data(), &written, body.data(), length);
         benchmark::DoNotOptimize(out.data());
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(length));
 }
 
-class CRatioReporter : public benchmark::ConsoleReporter
+void OpensslEncrypt(benchmark::State& state)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const std::string& a, const std::string& b) const
-    {
-        const auto x = m_times.find(a);
-        const auto y = m_times.find(b);
-        if (x != m_times.end() && y != m_times.end() && y->second > 0)
-            std::printf("%-28s / %-18s %6.2f\n", a.c_str(), b.c_str(), x->second / y->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+    OpensslAes(state, true);
+}
+void OpensslDecrypt(benchmark::State& state)
+{
+    OpensslAes(state, false);
+}
 } // namespace
 
 BENCHMARK(WireEncodeStored)->Arg(200)->Arg(32768);
@@ -199,8 +234,13 @@ BENCHMARK(WireEncodeDeflate)->Arg(200)->Arg(32768);
 BENCHMARK(WireDecodeDeflate)->Arg(200)->Arg(32768);
 BENCHMARK(ZlibDeflate)->Arg(200)->Arg(32768);
 BENCHMARK(ZlibInflate)->Arg(200)->Arg(32768);
-BENCHMARK(AesEncrypt)->Arg(200)->Arg(32768);
-BENCHMARK(AesDecrypt)->Arg(200)->Arg(32768);
+BENCHMARK(AesEncrypt)->Arg(208)->Arg(4096)->Arg(32768);
+BENCHMARK(AesDecrypt)->Arg(208)->Arg(4096)->Arg(32768);
+BENCHMARK(AesEncryptPortable)->Arg(208)->Arg(4096)->Arg(32768);
+BENCHMARK(AesDecryptPortable)->Arg(208)->Arg(4096)->Arg(32768);
+BENCHMARK(AesEncryptWithKey)->Arg(208);
+BENCHMARK(OpensslEncrypt)->Arg(208)->Arg(4096)->Arg(32768);
+BENCHMARK(OpensslDecrypt)->Arg(208)->Arg(4096)->Arg(32768);
 
 int main(int argc, char** argv)
 {
@@ -210,13 +250,25 @@ int main(int argc, char** argv)
         return 1;
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("AES-128 ECB against OpenSSL's (goal: at least 0.3 x on 4 KiB)%s\n",
+                CpuHasAesInstructions() ? "" : "; no AES instructions here");
+    for (const char* size : {"/208", "/4096", "/32768"})
+    {
+        const std::string s = size;
+        reporter.PrintSpeed("AesEncrypt" + s, "OpensslEncrypt" + s);
+        reporter.PrintSpeed("AesDecrypt" + s, "OpensslDecrypt" + s);
+        reporter.PrintSpeed("AesEncryptPortable" + s, "OpensslEncrypt" + s);
+        reporter.PrintSpeed("AesDecryptPortable" + s, "OpensslDecrypt" + s);
+    }
+    std::printf("a stored message of 200 bytes, encoded and framed, then received and decoded\n");
+    reporter.PrintTime("WireEncodeStored/200", 500);
+    reporter.PrintTime("WireDecodeStored/200", 500);
+    std::printf("deflated messages against zlib alone on the same bytes\n");
     for (const char* size : {"/200", "/32768"})
     {
         const std::string s = size;
-        reporter.PrintRatio("WireEncodeStored" + s, "AesEncrypt" + s);
-        reporter.PrintRatio("WireDecodeStored" + s, "AesDecrypt" + s);
-        reporter.PrintRatio("WireEncodeDeflate" + s, "ZlibDeflate" + s);
-        reporter.PrintRatio("WireDecodeDeflate" + s, "ZlibInflate" + s);
+        reporter.PrintSpeed("WireEncodeDeflate" + s, "ZlibDeflate" + s);
+        reporter.PrintSpeed("WireDecodeDeflate" + s, "ZlibInflate" + s);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,8 @@
 #include "core/aes_cipher.h"
 
+#include "core/aes_hardware.h"
+#include "core/cpu_features.h"
+
 #include <cstring>
 
 namespace
@@ -117,6 +120,64 @@ uint32_t InvMixColumn(const AesTables& t, uint32_t w)
     return t.inverse[0][t.sbox[w >> 24]] ^ t.inverse[1][t.sbox[(w >> 16) & 0xFF]] ^
            t.inverse[2][t.sbox[(w >> 8) & 0xFF]] ^ t.inverse[3][t.sbox[w & 0xFF]];
 }
+
+void TableEncrypt(const uint32_t* rk, int rounds, const uint8_t* input, uint8_t* output)
+{
+    const AesTables& t = Tables();
+    uint32_t s[4];
+    for (int c = 0; c < 4; ++c)
+        s[c] = LoadWord(input + 4 * c) ^ rk[c];
+    for (int round = 1; round < rounds; ++round)
+    {
+        rk += 4;
+        uint32_t n[4];
+        for (int c = 0; c < 4; ++c)
+        {
+            n[c] = t.forward[0][s[c] >> 24] ^ t.forward[1][(s[(c + 1) & 3] >> 16) & 0xFF] ^
+                   t.forward[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^
+                   t.forward[3][s[(c + 3) & 3] & 0xFF] ^ rk[c];
+        }
+        std::memcpy(s, n, sizeof s);
+    }
+    rk += 4;
+    for (int c = 0; c < 4; ++c)
+    {
+        const uint32_t w = (uint32_t(t.sbox[s[c] >> 24]) << 24) |
+                           (uint32_t(t.sbox[(s[(c + 1) & 3] >> 16) & 0xFF]) << 16) |
+                           (uint32_t(t.sbox[(s[(c + 2) & 3] >> 8) & 0xFF]) << 8) |
+                           t.sbox[s[(c + 3) & 3] & 0xFF];
+        StoreWord(w ^ rk[c], output + 4 * c);
+    }
+}
+
+void TableDecrypt(const uint32_t* rk, int rounds, const uint8_t* input, uint8_t* output)
+{
+    const AesTables& t = Tables();
+    uint32_t s[4];
+    for (int c = 0; c < 4; ++c)
+        s[c] = LoadWord(input + 4 * c) ^ rk[c];
+    for (int round = 1; round < rounds; ++round)
+    {
+        rk += 4;
+        uint32_t n[4];
+        for (int c = 0; c < 4; ++c)
+        {
+            n[c] = t.inverse[0][s[c] >> 24] ^ t.inverse[1][(s[(c + 3) & 3] >> 16) & 0xFF] ^
+                   t.inverse[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^
+                   t.inverse[3][s[(c + 1) & 3] & 0xFF] ^ rk[c];
+        }
+        std::memcpy(s, n, sizeof s);
+    }
+    rk += 4;
+    for (int c = 0; c < 4; ++c)
+    {
+        const uint32_t w = (uint32_t(t.inverseSbox[s[c] >> 24]) << 24) |
+                           (uint32_t(t.inverseSbox[(s[(c + 3) & 3] >> 16) & 0xFF]) << 16) |
+                           (uint32_t(t.inverseSbox[(s[(c + 2) & 3] >> 8) & 0xFF]) << 8) |
+                           t.inverseSbox[s[(c + 1) & 3] & 0xFF];
+        StoreWord(w ^ rk[c], output + 4 * c);
+    }
+}
 } // namespace
 
 int CAesCipher::KeyWords(int keyBits)
@@ -167,62 +228,28 @@ bool CAesCipher::SetKey(const uint8_t* key, int keyBits)
 
 void CAesCipher::EncryptBlock(const uint8_t* input, uint8_t* output) const
 {
-    const AesTables& t = Tables();
-    const uint32_t* rk = m_encryptKeys;
-    uint32_t s[4];
-    for (int c = 0; c < 4; ++c)
-        s[c] = LoadWord(input + 4 * c) ^ rk[c];
-    for (int round = 1; round < m_rounds; ++round)
-    {
-        rk += 4;
-        uint32_t n[4];
-        for (int c = 0; c < 4; ++c)
-        {
-            n[c] = t.forward[0][s[c] >> 24] ^ t.forward[1][(s[(c + 1) & 3] >> 16) & 0xFF] ^
-                   t.forward[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^
-                   t.forward[3][s[(c + 3) & 3] & 0xFF] ^ rk[c];
-        }
-        std::memcpy(s, n, sizeof s);
-    }
-    rk += 4;
-    for (int c = 0; c < 4; ++c)
-    {
-        const uint32_t w = (uint32_t(t.sbox[s[c] >> 24]) << 24) |
-                           (uint32_t(t.sbox[(s[(c + 1) & 3] >> 16) & 0xFF]) << 16) |
-                           (uint32_t(t.sbox[(s[(c + 2) & 3] >> 8) & 0xFF]) << 8) |
-                           t.sbox[s[(c + 3) & 3] & 0xFF];
-        StoreWord(w ^ rk[c], output + 4 * c);
-    }
+    EncryptBlocks(input, output, 1);
 }
 
 void CAesCipher::DecryptBlock(const uint8_t* input, uint8_t* output) const
 {
-    const AesTables& t = Tables();
-    const uint32_t* rk = m_decryptKeys;
-    uint32_t s[4];
-    for (int c = 0; c < 4; ++c)
-        s[c] = LoadWord(input + 4 * c) ^ rk[c];
-    for (int round = 1; round < m_rounds; ++round)
-    {
-        rk += 4;
-        uint32_t n[4];
-        for (int c = 0; c < 4; ++c)
-        {
-            n[c] = t.inverse[0][s[c] >> 24] ^ t.inverse[1][(s[(c + 3) & 3] >> 16) & 0xFF] ^
-                   t.inverse[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^
-                   t.inverse[3][s[(c + 1) & 3] & 0xFF] ^ rk[c];
-        }
-        std::memcpy(s, n, sizeof s);
-    }
-    rk += 4;
-    for (int c = 0; c < 4; ++c)
-    {
-        const uint32_t w = (uint32_t(t.inverseSbox[s[c] >> 24]) << 24) |
-                           (uint32_t(t.inverseSbox[(s[(c + 3) & 3] >> 16) & 0xFF]) << 16) |
-                           (uint32_t(t.inverseSbox[(s[(c + 2) & 3] >> 8) & 0xFF]) << 8) |
-                           t.inverseSbox[s[(c + 1) & 3] & 0xFF];
-        StoreWord(w ^ rk[c], output + 4 * c);
-    }
+    DecryptBlocks(input, output, 1);
+}
+
+void CAesCipher::EncryptBlocks(const uint8_t* input, uint8_t* output, size_t blocks) const
+{
+    if (CpuHasAesInstructions())
+        return AesHardwareEncrypt(m_encryptKeys, m_rounds, input, output, blocks);
+    for (size_t b = 0; b < blocks; ++b)
+        TableEncrypt(m_encryptKeys, m_rounds, input + kBlockSize * b, output + kBlockSize * b);
+}
+
+void CAesCipher::DecryptBlocks(const uint8_t* input, uint8_t* output, size_t blocks) const
+{
+    if (CpuHasAesInstructions())
+        return AesHardwareDecrypt(m_decryptKeys, m_rounds, input, output, blocks);
+    for (size_t b = 0; b < blocks; ++b)
+        TableDecrypt(m_decryptKeys, m_rounds, input + kBlockSize * b, output + kBlockSize * b);
 }
 
 void CAesCipher::EncryptEcb(const uint8_t* input, size_t length, uint8_t* output,
@@ -233,12 +260,11 @@ void CAesCipher::EncryptEcb(const uint8_t* input, size_t length, uint8_t* output
     if (output == nullptr)
         return;
     const size_t whole = length - length % kBlockSize;
-    for (size_t offset = 0; offset < whole; offset += kBlockSize)
-        EncryptBlock(input + offset, output + offset);
     uint8_t last[kBlockSize] = {};
     if (length > whole)
         std::memcpy(last, input + whole, length - whole);
-    EncryptBlock(last, output + whole);
+    EncryptBlocks(input, output, whole / kBlockSize);
+    EncryptBlocks(last, output + whole, 1);
 }
 
 void CAesCipher::DecryptEcb(const uint8_t* input, size_t length, uint8_t* output,
@@ -248,7 +274,5 @@ void CAesCipher::DecryptEcb(const uint8_t* input, size_t length, uint8_t* output
         *outputLength = EcbLength(length);
     if (output == nullptr)
         return;
-    const size_t whole = length - length % kBlockSize;
-    for (size_t offset = 0; offset < whole; offset += kBlockSize)
-        DecryptBlock(input + offset, output + offset);
+    DecryptBlocks(input, output, length / kBlockSize);
 }

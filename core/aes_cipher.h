@@ -2,7 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// AES (FIPS-197), table-driven, with ECB operations that zero-pad the last block.
+// AES (FIPS-197) with ECB operations that zero-pad the last block. The blocks go through the
+// processor's AES instructions where it has them, else through the round tables.
 class CAesCipher
 {
 public:
@@ -17,11 +18,16 @@ public:
     virtual void EncryptBlock(const uint8_t* input, uint8_t* output) const;
     virtual void DecryptBlock(const uint8_t* input, uint8_t* output) const;
 
+    // Whole blocks, one after the other; the output may be the input.
+    void EncryptBlocks(const uint8_t* input, uint8_t* output, size_t blocks) const;
+    void DecryptBlocks(const uint8_t* input, uint8_t* output, size_t blocks) const;
+
     // The output length is always length - length % 16 + 16; a null output only reports it.
     // Input of whole blocks gets one more block, the encryption of a zero block.
     void EncryptEcb(const uint8_t* input, size_t length, uint8_t* output,
                     size_t* outputLength) const;
-    // Decrypts every whole block; a trailing partial block is not read.
+    // Decrypts every whole block; a trailing partial block is not read. Both ECB operations
+    // may write over their input.
     void DecryptEcb(const uint8_t* input, size_t length, uint8_t* output,
                     size_t* outputLength) const;
 

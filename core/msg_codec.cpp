@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace
@@ -64,20 +65,44 @@ bool PrependStored(CByteBuffer& buffer)
     return buffer.Prepend(header, sizeof header) == sizeof header;
 }
 
-std::unique_ptr<uint8_t[]> CopyOut(const std::vector<uint8_t>& bytes)
+// A block that grows by doubling, without filling what it has not written yet.
+class CGrowingBlock
 {
-    std::unique_ptr<uint8_t[]> block(new uint8_t[bytes.size()]);
-    std::memcpy(block.get(), bytes.data(), bytes.size());
-    return block;
-}
+public:
+    // Room for at least count more bytes at End(); false when it cannot be had.
+    bool MakeRoom(size_t count)
+    {
+        if (m_capacity - m_size >= count)
+            return true;
+        size_t capacity = m_capacity ? m_capacity : count;
+        while (capacity - m_size < count)
+            capacity *= 2;
+        std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[capacity]);
+        if (!block)
+            return false;
+        if (m_size != 0)
+            std::memcpy(block.get(), m_block.get(), m_size);
+        m_block = std::move(block);
+        m_capacity = capacity;
+        return true;
+    }
+    uint8_t* End() { return m_block.get() + m_size; }
+    void Grow(size_t count) { m_size += count; }
+    size_t GetSize() const { return m_size; }
+    std::unique_ptr<uint8_t[]> Release() { return std::move(m_block); }
 
-bool Deflate(const uint8_t* bytes, size_t length, std::vector<uint8_t>& result)
+private:
+    std::unique_ptr<uint8_t[]> m_block;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
+bool Deflate(const uint8_t* bytes, size_t length, CGrowingBlock& result)
 {
     z_stream stream{};
     if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK)
         return false;
     bool ok = true;
-    uint8_t window[kDeflateWindow];
     for (size_t offset = 0; ok && offset < length; offset += kDeflateInputPiece)
     {
         const size_t piece = std::min(kDeflateInputPiece, length - offset);
@@ -85,15 +110,20 @@ bool Deflate(const uint8_t* bytes, size_t length, std::vector<uint8_t>& result)
         stream.avail_in = static_cast<uInt>(piece);
         do
         {
-            stream.next_out = window;
-            stream.avail_out = sizeof window;
+            if (!result.MakeRoom(kDeflateWindow))
+            {
+                ok = false;
+                break;
+            }
+            stream.next_out = result.End();
+            stream.avail_out = static_cast<uInt>(kDeflateWindow);
             const int rc = deflate(&stream, Z_SYNC_FLUSH);
             if (rc != Z_OK && rc != Z_BUF_ERROR)
             {
                 ok = false;
                 break;
             }
-            result.insert(result.end(), window, window + (sizeof window - stream.avail_out));
+            result.Grow(kDeflateWindow - stream.avail_out);
         } while (stream.avail_out == 0);
     }
     deflateEnd(&stream);
@@ -102,14 +132,13 @@ bool Deflate(const uint8_t* bytes, size_t length, std::vector<uint8_t>& result)
 
 // Inflates a zlib stream, finished or only sync-flushed. Fails on corrupt data and on
 // output beyond kMaxInflatedSize.
-bool Inflate(const uint8_t* bytes, size_t length, std::vector<uint8_t>& result)
+bool Inflate(const uint8_t* bytes, size_t length, CGrowingBlock& result, bool& tooLarge)
 {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return false;
     bool ok = true;
     bool ended = false;
-    std::vector<uint8_t> window(kInflateWindow);
     for (size_t offset = 0; ok && !ended && offset < length; offset += kInflateInputPiece)
     {
         const size_t piece = std::min(kInflateInputPiece, length - offset);
@@ -117,21 +146,27 @@ bool Inflate(const uint8_t* bytes, size_t length, std::vector<uint8_t>& result)
         stream.avail_in = static_cast<uInt>(piece);
         do
         {
-            stream.next_out = window.data();
-            stream.avail_out = static_cast<uInt>(window.size());
+            if (!result.MakeRoom(kInflateWindow))
+            {
+                ok = false;
+                break;
+            }
+            stream.next_out = result.End();
+            stream.avail_out = static_cast<uInt>(kInflateWindow);
             const int rc = inflate(&stream, Z_SYNC_FLUSH);
-            const size_t produced = window.size() - stream.avail_out;
+            const size_t produced = kInflateWindow - stream.avail_out;
             if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
             {
                 ok = false;
                 break;
             }
-            if (result.size() + produced > kMaxInflatedSize)
+            if (result.GetSize() + produced > kMaxInflatedSize)
             {
+                tooLarge = true;
                 ok = false;
                 break;
             }
-            result.insert(result.end(), window.data(), window.data() + produced);
+            result.Grow(produced);
             if (rc == Z_STREAM_END)
             {
                 ended = true;
@@ -144,25 +179,67 @@ bool Inflate(const uint8_t* bytes, size_t length, std::vector<uint8_t>& result)
     inflateEnd(&stream);
     return ok;
 }
+
+// The key schedule of the last key this thread used: an engine keeps one key for its life, so
+// the schedule is built once, not once per message.
+struct CKeySchedule
+{
+    int keyBits = 0;
+    uint8_t key[32] = {};
+    CAesCipher cipher;
+
+    // The key does not outlive the thread.
+    ~CKeySchedule()
+    {
+        std::memset(key, 0, sizeof key);
+        cipher = CAesCipher();
+    }
+};
+
+const CAesCipher* ScheduleFor(const uint8_t* key, int keyBits)
+{
+    thread_local CKeySchedule cache;
+    const int words = CAesCipher::KeyWords(keyBits);
+    if (words == 0 || key == nullptr)
+        return nullptr;
+    const size_t bytes = size_t(words) * 4;
+    if (cache.keyBits != keyBits || std::memcmp(cache.key, key, bytes) != 0)
+    {
+        cache.keyBits = 0;
+        if (!cache.cipher.SetKey(key, keyBits))
+            return nullptr;
+        std::memcpy(cache.key, key, bytes);
+        cache.keyBits = keyBits;
+    }
+    return &cache.cipher;
+}
 } // namespace
 
 int CMsgCompressor::Process(const uint8_t* bytes, size_t length, std::unique_ptr<uint8_t[]>& output,
                             size_t& outputLength, uint32_t flags) const
 {
+    bool tooLarge = false;
+    return Process(bytes, length, output, outputLength, flags, tooLarge);
+}
+
+int CMsgCompressor::Process(const uint8_t* bytes, size_t length, std::unique_ptr<uint8_t[]>& output,
+                            size_t& outputLength, uint32_t flags, bool& tooLarge) const
+{
+    tooLarge = false;
     output.reset();
     outputLength = 0;
     if (!(flags & COMPRESS_DEFLATE) || (bytes == nullptr && length != 0))
         return 0;
-    std::vector<uint8_t> result;
+    CGrowingBlock result;
     bool ok = false;
     if (flags & CODEC_ENCODE)
         ok = Deflate(bytes, length, result);
     else if (flags & CODEC_DECODE)
-        ok = Inflate(bytes, length, result);
-    if (!ok || result.empty())
+        ok = Inflate(bytes, length, result, tooLarge);
+    if (!ok || result.GetSize() == 0)
         return 0;
-    output = CopyOut(result);
-    outputLength = result.size();
+    outputLength = result.GetSize();
+    output = result.Release();
     return 1;
 }
 
@@ -171,21 +248,22 @@ int CMsgCipher::Process(const uint8_t* key, int keyBits, const uint8_t* bytes, s
 {
     if (!(flags & CIPHER_AES) || !(flags & (CODEC_ENCODE | CODEC_DECODE)))
         return 0;
-    CAesCipher cipher;
     if (output == nullptr)
     {
         // A length query needs no key schedule, but still no key means no cipher.
         if (key == nullptr || CAesCipher::KeyWords(keyBits) == 0)
             return 0;
+        if (outputLength)
+            *outputLength = CAesCipher::EcbLength(length);
+        return 1;
     }
-    else if (!cipher.SetKey(key, keyBits))
+    const CAesCipher* cipher = ScheduleFor(key, keyBits);
+    if (cipher == nullptr)
         return 0;
     if (flags & CODEC_ENCODE)
-        cipher.EncryptEcb(bytes, length, output, outputLength);
-    else if (flags & CODEC_DECODE)
-        cipher.DecryptEcb(bytes, length, output, outputLength);
+        cipher->EncryptEcb(bytes, length, output, outputLength);
     else
-        return 0;
+        cipher->DecryptEcb(bytes, length, output, outputLength);
     return 1;
 }
 
@@ -246,9 +324,13 @@ int CMsgCodec::CompressLayer(CByteBuffer& buffer, uint32_t direction) const
         return 0;
     std::unique_ptr<uint8_t[]> plain;
     size_t plainLength = 0;
+    bool tooLarge = false;
     if (!m_compressor.Process(buffer.GetData(kCodecHeaderSize), rest, plain, plainLength,
-                              header.method | CODEC_DECODE))
+                              header.method | CODEC_DECODE, tooLarge))
+    {
+        m_tooLarge = tooLarge;
         return 0;
+    }
     buffer.Reset();
     return buffer.Append(plain.get(), plainLength) == plainLength ? 1 : 0;
 }
@@ -266,14 +348,17 @@ int CMsgCodec::CipherLayer(CByteBuffer& buffer, uint32_t direction) const
         if (!m_cipher.Process(m_key, m_keyBits, buffer.GetData(), n, nullptr, &length,
                               m_cipherMethod | CODEC_ENCODE))
             return 0;
-        std::vector<uint8_t> sealed(length);
-        if (!m_cipher.Process(m_key, m_keyBits, buffer.GetData(), n, sealed.data(), &length,
-                              m_cipherMethod | CODEC_ENCODE))
+        // Encrypted in place, behind room for the header and with the padding appended.
+        static const uint8_t kZeros[CAesCipher::kBlockSize] = {};
+        uint8_t header[kCodecHeaderSize];
+        WriteHeader(header, m_cipherMethod, static_cast<uint32_t>(n),
+                    static_cast<uint32_t>(length));
+        if (buffer.Prepend(header, sizeof header) != sizeof header ||
+            buffer.Append(kZeros, length - n) != length - n)
             return 0;
-        return Replace(buffer, m_cipherMethod, static_cast<uint32_t>(n), sealed.data(),
-                       sealed.size())
-                   ? 1
-                   : 0;
+        uint8_t* payload = buffer.GetData(kCodecHeaderSize);
+        return m_cipher.Process(m_key, m_keyBits, payload, n, payload, &length,
+                                m_cipherMethod | CODEC_ENCODE);
     }
     if (direction != CODEC_DECODE || n < kCodecHeaderSize)
         return 0;
@@ -286,16 +371,20 @@ int CMsgCodec::CipherLayer(CByteBuffer& buffer, uint32_t direction) const
     if (rest != header.payloadLength || whole == 0 || header.sourceLength > whole)
         return 0;
     size_t length = 0;
-    if (!m_cipher.Process(m_key, m_keyBits, buffer.GetData(kCodecHeaderSize), rest, nullptr,
-                          &length, header.method | CODEC_DECODE) ||
+    uint8_t* payload = buffer.GetData(kCodecHeaderSize);
+    if (!m_cipher.Process(m_key, m_keyBits, payload, rest, nullptr, &length,
+                          header.method | CODEC_DECODE) ||
         length == 0)
         return 0;
-    std::vector<uint8_t> plain(length);
-    if (!m_cipher.Process(m_key, m_keyBits, buffer.GetData(kCodecHeaderSize), rest, plain.data(),
-                          &length, header.method | CODEC_DECODE))
+    if (!m_cipher.Process(m_key, m_keyBits, payload, rest, payload, &length,
+                          header.method | CODEC_DECODE))
         return 0;
-    buffer.Reset();
-    return buffer.Append(plain.data(), header.sourceLength) == header.sourceLength ? 1 : 0;
+    // Decrypted in place; the source bytes move to the end and everything before them goes.
+    const size_t source = header.sourceLength;
+    const size_t dropped = n - source;
+    if (source != 0)
+        std::memmove(buffer.GetData(dropped), payload, source);
+    return buffer.Discard(dropped) == dropped ? 1 : 0;
 }
 
 int CMsgCodec::TransformFile(const char* sourcePath, const char* targetPath, size_t blockSize,

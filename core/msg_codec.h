@@ -22,8 +22,15 @@ struct CodecLayerHeader
 static_assert(sizeof(CodecLayerHeader) == 20, "codec layer header is 20 bytes");
 
 constexpr size_t kCodecHeaderSize = sizeof(CodecLayerHeader);
-// Upper bound of a message once inflated; larger streams fail the message.
-constexpr size_t kMaxInflatedSize = 1u << 20;
+// The largest message (header, body length and body) either side sends or takes. The sender
+// refuses a larger one before anything is sent; a receiver refuses one that assembles or
+// decodes larger, and reports it as it reports a bad packet.
+constexpr size_t kMaxMessageSize = 1u << 20;
+// A compression layer never inflates past the largest message.
+constexpr size_t kMaxInflatedSize = kMaxMessageSize;
+// The largest message once both layers are applied: deflate may grow incompressible bytes a
+// little, and the layers add their headers and the padding.
+constexpr size_t kMaxEncodedSize = kMaxMessageSize + kMaxMessageSize / 256 + 1024;
 
 // Deflate (zlib stream, sync-flushed, never finished) and inflate.
 class CMsgCompressor
@@ -35,6 +42,9 @@ public:
     // empty output.
     int Process(const uint8_t* bytes, size_t length, std::unique_ptr<uint8_t[]>& output,
                 size_t& outputLength, uint32_t flags) const;
+    // Process, telling apart an inflated stream that would pass kMaxInflatedSize.
+    int Process(const uint8_t* bytes, size_t length, std::unique_ptr<uint8_t[]>& output,
+                size_t& outputLength, uint32_t flags, bool& tooLarge) const;
 };
 
 // AES in ECB mode on a byte block.
@@ -66,6 +76,10 @@ public:
     virtual int TransformFile(const char* sourcePath, const char* targetPath, size_t blockSize,
                               uint32_t direction) const;
 
+    // After a failed decoding: whether it failed because the message would pass
+    // kMaxMessageSize.
+    bool DecodedTooLarge() const { return m_tooLarge; }
+
 private:
     const uint8_t* m_key;
     int m_keyBits;
@@ -73,4 +87,5 @@ private:
     uint32_t m_compressMethod;
     CMsgCompressor m_compressor;
     CMsgCipher m_cipher;
+    mutable bool m_tooLarge = false;
 };

@@ -512,9 +512,14 @@ void CMsgSocket::OnMessageComplete(const uint8_t* assembled, size_t length)
 {
     MsgEnvelope* envelope = nullptr;
     SocketMsg* message = nullptr;
+    bool tooLarge = false;
     if (!DecodeMessage(assembled, length, &envelope, &message, m_key, m_nKeyBits, m_nCipherMethod,
-                       m_nCompressMethod, m_nMaxFragment))
+                       m_nCompressMethod, m_nMaxFragment, tooLarge))
+    {
+        if (tooLarge && m_pReadingPeer != nullptr)
+            m_pReadingPeer->m_wire.RefuseMessage();
         return;
+    }
     Deliver(envelope, message);
 }
 
@@ -523,9 +528,16 @@ void CMsgSocket::OnReplyComplete(const uint8_t* assembled, size_t length)
     PeerConnection* peer = m_pReadingPeer;
     MsgEnvelope* envelope = nullptr;
     SocketMsg* message = nullptr;
-    if (peer == nullptr || !DecodeMessage(assembled, length, &envelope, &message, m_key, m_nKeyBits,
-                                          m_nCipherMethod, m_nCompressMethod, m_nMaxFragment))
+    bool tooLarge = false;
+    if (peer == nullptr)
         return;
+    if (!DecodeMessage(assembled, length, &envelope, &message, m_key, m_nKeyBits, m_nCipherMethod,
+                       m_nCompressMethod, m_nMaxFragment, tooLarge))
+    {
+        if (tooLarge)
+            peer->m_wire.RefuseMessage();
+        return;
+    }
     {
         CAutoLock lock(peer->m_csReply);
         FreeSocketMsg(&peer->m_reply);

@@ -143,6 +143,16 @@ int DecodeMessage(const uint8_t* assembled, size_t length, MsgEnvelope** envelop
                   SocketMsg** message, const uint8_t* key, int keyBits, uint32_t cipherMethod,
                   uint32_t compressMethod, size_t maximumFragment)
 {
+    bool tooLarge = false;
+    return DecodeMessage(assembled, length, envelope, message, key, keyBits, cipherMethod,
+                         compressMethod, maximumFragment, tooLarge);
+}
+
+int DecodeMessage(const uint8_t* assembled, size_t length, MsgEnvelope** envelope,
+                  SocketMsg** message, const uint8_t* key, int keyBits, uint32_t cipherMethod,
+                  uint32_t compressMethod, size_t maximumFragment, bool& tooLarge)
+{
+    tooLarge = false;
     *envelope = nullptr;
     *message = nullptr;
     if (assembled == nullptr || length < sizeof(MsgEnvelope))
@@ -152,7 +162,17 @@ int DecodeMessage(const uint8_t* assembled, size_t length, MsgEnvelope** envelop
                       maximumFragment) == 0)
         return 0;
     const CMsgCodec codec(key, keyBits, cipherMethod, compressMethod);
-    if (!codec.Transform(joined, CODEC_DECODE) || joined.GetSize() < kMsgBodyOffset)
+    if (!codec.Transform(joined, CODEC_DECODE))
+    {
+        tooLarge = codec.DecodedTooLarge();
+        return 0;
+    }
+    if (joined.GetSize() > kMaxMessageSize)
+    {
+        tooLarge = true;
+        return 0;
+    }
+    if (joined.GetSize() < kMsgBodyOffset)
         return 0;
     const uint8_t* data = joined.GetData();
     const int32_t bodyLength = static_cast<int32_t>(ReadLe32(data + kMsgBodyLengthOffset));
@@ -259,8 +279,10 @@ bool EncodeMessage(const MsgHeader& header, const uint8_t* body, int32_t bodyLen
                    const uint8_t* key, int keyBits, uint32_t cipherMethod, uint32_t compressMethod,
                    CByteBuffer& encoded)
 {
+    if (bodyLength < 0 || size_t(bodyLength) > kMaxMessageSize - kMsgBodyOffset)
+        return false;
     if (!BuildMessage(header, body, bodyLength, encoded))
         return false;
     const CMsgCodec codec(key, keyBits, cipherMethod, compressMethod);
-    return codec.Transform(encoded, CODEC_ENCODE) == 1;
+    return codec.Transform(encoded, CODEC_ENCODE) == 1 && encoded.GetSize() <= kMaxEncodedSize;
 }

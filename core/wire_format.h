@@ -1,13 +1,12 @@
 #pragma once
 #include "core/byte_buffer.h"
+#include "core/msg_codec.h"
 
 #include <cstddef>
 #include <cstdint>
 
 // Largest fragment payload; also the largest any engine may be configured with.
 constexpr size_t kMaxFragment = 4000;
-// Upper bound of one reassembled message (envelope and fragment list).
-constexpr size_t kMaxAssembledSize = 1u << 20;
 
 // The client's greeting text; it travels with its zero byte.
 constexpr char kGreetingText[] = "Hello! Tarvelmonoch.";
@@ -77,6 +76,11 @@ struct MsgEnvelope
 };
 static_assert(sizeof(MsgEnvelope) == 24, "envelope is six words");
 
+// The assembled form (envelope and fragment list of full fragments) of the largest message;
+// the receiver counts only the fragments' bytes against kMaxEncodedSize.
+constexpr size_t kMaxAssembledSize = sizeof(MsgEnvelope) + kMaxEncodedSize +
+                                     4 * ((kMaxEncodedSize + kMaxFragment - 1) / kMaxFragment);
+
 uint32_t ReadLe32(const uint8_t* p);
 void WriteLe32(uint32_t value, uint8_t* p);
 
@@ -98,6 +102,11 @@ int JoinFragments(const uint8_t* list, size_t length, CByteBuffer& out, size_t m
 int DecodeMessage(const uint8_t* assembled, size_t length, MsgEnvelope** envelope,
                   SocketMsg** message, const uint8_t* key, int keyBits, uint32_t cipherMethod,
                   uint32_t compressMethod, size_t maximumFragment);
+// The same; on failure tooLarge tells whether the message would pass kMaxMessageSize, which
+// the receiver refuses as it refuses an assembly past the limit.
+int DecodeMessage(const uint8_t* assembled, size_t length, MsgEnvelope** envelope,
+                  SocketMsg** message, const uint8_t* key, int keyBits, uint32_t cipherMethod,
+                  uint32_t compressMethod, size_t maximumFragment, bool& tooLarge);
 // The target gets its own copy of the body; the body length.
 int32_t CopySocketMsg(SocketMsg& target, const SocketMsg& source);
 // Frees the body, not the record.
@@ -118,7 +127,8 @@ PacketCheck CheckPacket(const uint8_t* unit, size_t unitSize);
 // Steps through a fragment list; false at its end or at a malformed chunk.
 bool NextFragment(const uint8_t* list, size_t length, size_t& offset, const uint8_t*& chunk,
                   size_t& chunkLength);
-// Message record passed through both codec layers.
+// Message record passed through both codec layers; false for a record larger than
+// kMaxMessageSize or an encoding larger than kMaxEncodedSize, so nothing is sent.
 bool EncodeMessage(const MsgHeader& header, const uint8_t* body, int32_t bodyLength,
                    const uint8_t* key, int keyBits, uint32_t cipherMethod, uint32_t compressMethod,
                    CByteBuffer& encoded);

@@ -2,11 +2,14 @@
 
 namespace
 {
-bool AppendFragment(CByteBuffer& buffer, const uint8_t* payload, size_t length)
+// Appends one fragment to an assembly holding the envelope and `fragments` fragments; false
+// once the fragments' bytes would pass the largest encoded message.
+bool AppendFragment(CByteBuffer& buffer, uint32_t fragments, const uint8_t* payload, size_t length)
 {
     uint8_t size[4];
     WriteLe32(static_cast<uint32_t>(length), size);
-    if (buffer.GetSize() + sizeof size + length > kMaxAssembledSize)
+    const size_t held = buffer.GetSize() - sizeof(MsgEnvelope) - sizeof size * fragments;
+    if (held + length > kMaxEncodedSize)
         return false;
     return buffer.Append(size, sizeof size) == sizeof size &&
            buffer.Append(payload, length) == length;
@@ -113,7 +116,7 @@ CWireReceiver::Result CWireReceiver::HandleMessageFragment(const PacketHeader& h
         m_assembly.Reset();
         return Result::Ok;
     }
-    if (!AppendFragment(m_assembly, payload, length))
+    if (!AppendFragment(m_assembly, m_lastFragment, payload, length))
     {
         m_messageId = 0;
         m_assembly.Reset();
@@ -123,8 +126,11 @@ CWireReceiver::Result CWireReceiver::HandleMessageFragment(const PacketHeader& h
     if (h.lastFragment)
     {
         m_messageId = 0;
+        m_refused = false;
         sink.OnMessageComplete(m_assembly.GetData(), m_assembly.GetSize());
         m_assembly.Reset();
+        if (m_refused)
+            return Result::Error;
     }
     return Result::Ok;
 }
@@ -155,7 +161,7 @@ CWireReceiver::Result CWireReceiver::HandleReplyFragment(const PacketHeader& h,
             return Result::Error;
         }
         if ((m_replyFragments == 0 && !StartAssembly(m_reply, h)) ||
-            !AppendFragment(m_reply, payload, length))
+            !AppendFragment(m_reply, m_replyFragments, payload, length))
         {
             m_awaitedId = 0;
             m_reply.Reset();
@@ -175,8 +181,18 @@ CWireReceiver::Result CWireReceiver::HandleReplyFragment(const PacketHeader& h,
         }
     }
     if (complete)
+    {
+        m_refused = false;
         sink.OnReplyComplete(m_completedReply.GetData(), m_completedReply.GetSize());
+        if (m_refused)
+            return Result::Error;
+    }
     return Result::Ok;
+}
+
+void CWireReceiver::RefuseMessage()
+{
+    m_refused = true;
 }
 
 void CWireReceiver::SetAwaitedReply(uint32_t messageId)

@@ -40,6 +40,10 @@ public:
     // Processes every whole unit buffered; stops at the first error.
     Result ProcessUnits(IWireSink& sink);
 
+    // Called by a sink while it takes a message: the message is too large once decoded, and
+    // the batch ends with an error, as for an assembly past the limit.
+    void RefuseMessage();
+
     // Empties the reply buffer and awaits the reply with this id (0: none).
     void SetAwaitedReply(uint32_t messageId);
     void GetAwaitedReply(uint32_t& messageId, uint32_t& fragments);
@@ -58,6 +62,7 @@ private:
     CByteBuffer m_assembly;
     uint32_t m_messageId = 0; // 0: no message in progress
     uint32_t m_lastFragment = 0;
+    bool m_refused = false;
 
     std::mutex m_replyAssemblyLock;
     CByteBuffer m_reply;

@@ -2,14 +2,6 @@
 
 #include <cstring>
 
-int CardFace(CardId id)
-{
-    if (id < 0 || id >= 600)
-        return -1;
-    const int face = id % 100;
-    return face < kFacesPerDeck ? face : -1;
-}
-
 int CardSuit(CardId id)
 {
     const int face = CardFace(id);
@@ -31,15 +23,6 @@ int CardRank(CardId id)
 CardId CardIdFromIndex(int index)
 {
     return index % kFacesPerDeck + (index / kFacesPerDeck) * 100;
-}
-
-int CardIndexFromId(CardId id)
-{
-    const int face = CardFace(id);
-    if (face < 0)
-        return -1;
-    const int index = (id / 100) * kFacesPerDeck + face;
-    return index < kCardCount ? index : -1;
 }
 
 int CountCards(const CardId* cards, int count)

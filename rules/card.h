@@ -14,14 +14,27 @@ constexpr int kBigJokerFace = 53;
 constexpr int kJokerSuit = 4;
 
 // Face 0..53 of an id (decks 0..5 fold alike), -1 when the id has no face.
-int CardFace(CardId id);
+inline int CardFace(CardId id)
+{
+    if (id < 0 || id >= 600)
+        return -1;
+    const int face = id % 100;
+    return face < kFacesPerDeck ? face : -1;
+}
 // Suit 0..4, -1 when the id has no face.
 int CardSuit(CardId id);
 // Rank 1..13 (3 .. K, A, 2), 1 small joker, 2 big joker, 0 when the id has no face.
 int CardRank(CardId id);
 CardId CardIdFromIndex(int index);
 // Row 0..107 of the per-card tables, -1 for anything that is no card of the two decks.
-int CardIndexFromId(CardId id);
+inline int CardIndexFromId(CardId id)
+{
+    const int face = CardFace(id);
+    if (face < 0)
+        return -1;
+    const int index = (id / 100) * kFacesPerDeck + face;
+    return index < kCardCount ? index : -1;
+}
 // Entries of the first count that are not -1.
 int CountCards(const CardId* cards, int count);
 

@@ -155,34 +155,6 @@ HandType CCardRules::GetStrongestType(const HandList& list) const
     return result;
 }
 
-const CardOrder* CCardRules::GetOrderTable(OrderTable table) const
-{
-    return table == OrderTable::Suit ? m_suitOrder : m_plainOrder;
-}
-
-const CardOrder* CCardRules::OrderRow(CardId id, OrderTable table) const
-{
-    const int index = CardIndexFromId(id);
-    return index < 0 ? nullptr : &GetOrderTable(table)[index];
-}
-
-int CCardRules::GetCardWeight(CardId id, OrderTable table) const
-{
-    const CardOrder* row = OrderRow(id, table);
-    return row ? row->weight : -1;
-}
-
-int CCardRules::GetCardValue(CardId id) const
-{
-    return GetCardValueIn(OrderTable::Plain, id);
-}
-
-int CCardRules::GetCardValueIn(OrderTable table, CardId id) const
-{
-    const CardOrder* row = OrderRow(id, table);
-    return row ? row->value : -1;
-}
-
 int CCardRules::GetCardSuit(CardId id) const
 {
     const int index = CardIndexFromId(id);

@@ -104,9 +104,17 @@ public:
     virtual HandType GetStrongestType(const HandList& list) const;
 
     // Table queries: -1 for the id -1 and for anything that is no card.
-    int GetCardWeight(CardId id, OrderTable table) const;
-    int GetCardValue(CardId id) const;
-    int GetCardValueIn(OrderTable table, CardId id) const;
+    int GetCardWeight(CardId id, OrderTable table) const
+    {
+        const CardOrder* row = OrderRow(id, table);
+        return row ? row->weight : -1;
+    }
+    int GetCardValue(CardId id) const { return GetCardValueIn(OrderTable::Plain, id); }
+    int GetCardValueIn(OrderTable table, CardId id) const
+    {
+        const CardOrder* row = OrderRow(id, table);
+        return row ? row->value : -1;
+    }
     int GetCardSuit(CardId id) const;
     int CountValue(const CardId* cards, int count, OrderTable table, int value) const;
     std::vector<ValueCount> CountValues(const CardId* cards, int count, OrderTable table) const;
@@ -114,7 +122,10 @@ public:
     void GetCardName(CardId id, char* buffer, size_t size) const;
 
     const CardInfo* GetCardInfo() const { return m_cards; }
-    const CardOrder* GetOrderTable(OrderTable table) const;
+    const CardOrder* GetOrderTable(OrderTable table) const
+    {
+        return table == OrderTable::Suit ? m_suitOrder : m_plainOrder;
+    }
 
     // Classification considers the first kCardListLength entries and skips -1. A selection
     // holding an id that is no card, or one id twice, is no hand.
@@ -153,11 +164,18 @@ protected:
     bool BuildTables(int level);
 
 private:
-    const CardOrder* OrderRow(CardId id, OrderTable table) const;
+    const CardOrder* OrderRow(CardId id, OrderTable table) const
+    {
+        const int index = CardIndexFromId(id);
+        return index < 0 ? nullptr : &GetOrderTable(table)[index];
+    }
     // ClassifyAll, KeepStrongestPerType, then marks the entries of the highest type class.
     void ClassifyAndMark(int count, const CardId* cards, HandList& list) const;
     // Full (exact) or partial groups of sizes 1..kMaxGroupSize.
     void CollectGroups(const CardId* hand, int count, bool exact, HandList& list) const;
+    // The indices of the list in the order SortHandsByKey gives it.
+    void SortHandIndicesByKey(const HandList& list, std::vector<int>& order) const;
+    // Walks the candidates in key order, weakest first, for the first that beats.
     int SearchList(const HandList& previous, int top, const HandList& candidates,
                    ClassifiedHand& out) const;
 

@@ -92,23 +92,82 @@ void CCardRules::CollectGroups(const CardId* hand, int count, bool exact, HandLi
 {
     if (!hand)
         return;
+    // Each value held among the first list entries, counted once, with its first cards.
+    struct ValueGroup
+    {
+        int value;
+        int count;
+        CardId cards[kMaxGroupSize];
+    };
     const int limit = std::min(count, edition::kCardListLength);
+    ValueGroup groups[edition::kCardListLength];
+    int groupOf[edition::kCardListLength];
+    int groupCount = 0;
+    const auto find = [&](int value)
+    {
+        for (int g = 0; g < groupCount; ++g)
+            if (groups[g].value == value)
+                return g;
+        return -1;
+    };
+    for (int j = 0; j < limit; ++j)
+    {
+        const int value = GetCardValue(hand[j]);
+        int g = value == -1 ? -1 : find(value);
+        if (value != -1 && g < 0)
+        {
+            g = groupCount++;
+            groups[g].value = value;
+            groups[g].count = 0;
+        }
+        groupOf[j] = g;
+        if (g >= 0 && groups[g].count++ < kMaxGroupSize)
+            groups[g].cards[groups[g].count - 1] = hand[j];
+    }
+    // Entries past the list have no cards gathered unless their value is held within it.
+    const auto groupOfEntry = [&](int i)
+    {
+        if (i < limit)
+            return groupOf[i];
+        const int value = GetCardValue(hand[i]);
+        return value == -1 ? -1 : find(value);
+    };
+
+    // Room for every entry at once: a value held n times adds one exact group or up to
+    // kMaxGroupSize partial ones per card.
+    size_t needed = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int g = groupOfEntry(i);
+        if (g >= 0)
+            needed += exact ? (groups[g].count <= kMaxGroupSize ? 1 : 0)
+                            : static_cast<size_t>(std::min(groups[g].count, kMaxGroupSize));
+    }
+    list.reserve(list.size() + needed);
+
     for (int size = 1; size <= kMaxGroupSize; ++size)
+    {
+        // Where each group's classification went in the list (-1 not yet, -2 no hand): a group
+        // is appended once for each of its cards, classified only the first time.
+        int appendedAt[edition::kCardListLength];
+        std::fill(appendedAt, appendedAt + groupCount, -1);
         for (int i = 0; i < count; ++i)
         {
-            const int value = GetCardValue(hand[i]);
-            if (value == -1)
+            const int g = groupOfEntry(i);
+            if (g < 0 || (exact ? groups[g].count != size : groups[g].count < size))
                 continue;
-            // An exact group looks one card further, to see that the value has no more.
-            const int wanted = exact ? size + 1 : size;
-            CardId group[kMaxGroupSize + 1];
-            int found = 0;
-            for (int j = 0; j < limit && found < wanted; ++j)
-                if (GetCardValue(hand[j]) == value)
-                    group[found++] = hand[j];
-            if (found == size)
-                ClassifyAll(size, group, list);
+            if (appendedAt[g] == -1)
+            {
+                const size_t before = list.size();
+                ClassifyAll(size, groups[g].cards, list);
+                appendedAt[g] = list.size() > before ? static_cast<int>(before) : -2;
+            }
+            else if (appendedAt[g] >= 0)
+            {
+                list.push_back(list[static_cast<size_t>(appendedAt[g])]);
+            }
         }
+    }
 }
 
 void CCardRules::CollectFullGroups(const CardId* hand, int count, HandList& list) const
@@ -130,14 +189,29 @@ int CCardRules::SearchList(const HandList& previous, int top, const HandList& ca
             first = k;
     if (first < 0)
         return 0;
+    // The candidates in the order SortHandsByKey would put them, without moving them, and
+    // each one's class, asked once.
+    std::vector<int> order;
+    SortHandIndicesByKey(candidates, order);
+    std::vector<int> classes(order.size());
+    uint64_t present = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        const ClassifiedHand& candidate = candidates[static_cast<size_t>(order[i])];
+        classes[i] = candidate.type < 0 ? -1 : GetTypeClass(candidate.type);
+        if (classes[i] > 0 && classes[i] % 10 == 0 && classes[i] / 10 <= kTypeClassSteps)
+            present |= uint64_t(1) << (classes[i] / 10 - 1);
+    }
     for (int k = first; k < kTypeClassSteps; ++k)
     {
+        if (!(present & (uint64_t(1) << k)))
+            continue;
         const int step = (k + 1) * 10;
-        for (size_t i = candidates.size(); i-- > 0;)
+        for (size_t i = order.size(); i-- > 0;)
         {
-            const ClassifiedHand& candidate = candidates[i];
-            if (GetTypeClass(candidate.type) != step || candidate.type < 0)
+            if (classes[i] != step)
                 continue;
+            const ClassifiedHand& candidate = candidates[static_cast<size_t>(order[i])];
             for (const ClassifiedHand& played : previous)
                 if (played.mark && played.type >= 0 && Compare(candidate, played) == 1)
                 {
@@ -161,14 +235,11 @@ int CCardRules::SearchBeatingHand(const CardId* previous, int previousCount, con
     const int top = GetMaxTypeClass(played);
 
     HandList candidates;
-    candidates.reserve(static_cast<size_t>(kMaxGroupSize) * edition::kCardListLength);
     CollectFullGroups(hand, handCount, candidates);
-    SortHandsByKey(candidates);
     if (SearchList(played, top, candidates, out))
         return 1;
     candidates.clear();
     CollectPartialGroups(hand, handCount, candidates);
-    SortHandsByKey(candidates);
     return SearchList(played, top, candidates, out);
 }
 

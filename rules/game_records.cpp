@@ -89,6 +89,7 @@ int32_t CGameLogic::FillStartInfo(uint8_t* buffer, size_t size, int32_t chair, b
 {
     if (buffer == nullptr || size < sizeof(StartInfo) || !InRange(chair))
         return 0;
+    std::memset(buffer, 0, size);
     MatchState& state = m_match.GetState();
     state.matchRunning = AnyChairHas(m_chairFlags, m_chairCount, 16) ? 1 : 0;
     SetTurnChair(m_bankerChair);
@@ -121,6 +122,7 @@ int32_t CGameLogic::FillGameState(uint8_t* buffer, size_t size, int32_t chair, b
 {
     if (buffer == nullptr || size < sizeof(GameStateInfo) || !InRange(chair))
         return 0;
+    std::memset(buffer, 0, size);
     GameStateInfo info{};
     FillSharedFields(info, chair);
     info.handCounter = m_gamesCounter;

@@ -62,13 +62,17 @@ HandType CCardRules::Classify(int count, const CardId* cards, OrderTable table,
     int distinct = 0;
     for (int i = 0; i < count; ++i)
     {
+        if (work[i] == kNoCard)
+            continue;
         const int value = GetCardValueIn(table, work[i]);
         if (value >= 0 && value < kValueSlots && valueCounts[value]++ == 0)
             ++distinct;
     }
     if (distinct != 1)
         return HT_INVALID;
-    SortCardsBy(work, edition::kCardListLength, table, SortMode::CountThenWeight);
+    // The cards lie in the first count entries and -1 fills the rest, so sorting those is
+    // sorting the whole list.
+    SortCardsBy(work, count, table, SortMode::CountThenWeight);
 
     HandType type = HT_INVALID;
     if (n == 1 && IsTypeEnabled(HT_SINGLE))
@@ -91,9 +95,9 @@ HandType CCardRules::Classify(int count, const CardId* cards, OrderTable table,
 
 void CCardRules::ClassifyAll(int count, const CardId* cards, HandList& list) const
 {
-    ClassifiedHand hand;
-    if (Classify(count, cards, OrderTable::Plain, hand) != HT_INVALID)
-        list.push_back(hand);
+    list.emplace_back();
+    if (Classify(count, cards, OrderTable::Plain, list.back()) == HT_INVALID)
+        list.pop_back();
 }
 
 int CCardRules::Compare(const ClassifiedHand& a, const ClassifiedHand& b) const
@@ -156,6 +160,43 @@ void CCardRules::SortHandsByKey(HandList& list) const
     std::sort(list.begin(), list.end(),
               [](const ClassifiedHand& a, const ClassifiedHand& b)
               { return CompareKeys(a.key, b.key) > 0; });
+}
+
+void CCardRules::SortHandIndicesByKey(const HandList& list, std::vector<int>& order) const
+{
+    // Each key's first eight characters as one number (zero from its end on), so that most
+    // comparisons take one step: keys that differ there are ordered by it, keys that end
+    // within it and match are equal, and only the rest compare whole. That is the order of
+    // CompareKeys, so the sort makes the same moves as SortHandsByKey.
+    struct Prefix
+    {
+        uint64_t value;
+        bool whole;
+    };
+    std::vector<Prefix> prefixes(list.size());
+    order.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        const char* key = list[i].key;
+        uint64_t value = 0;
+        int c = 0;
+        for (; c < 8 && c < edition::kKeyLength && key[c] != 0; ++c)
+            value |= uint64_t(static_cast<unsigned char>(key[c])) << (56 - 8 * c);
+        prefixes[i] = {value, c < 8};
+        order[i] = static_cast<int>(i);
+    }
+    std::sort(order.begin(), order.end(),
+              [&list, &prefixes](int a, int b)
+              {
+                  const Prefix& pa = prefixes[static_cast<size_t>(a)];
+                  const Prefix& pb = prefixes[static_cast<size_t>(b)];
+                  if (pa.value != pb.value)
+                      return pa.value > pb.value;
+                  if (pa.whole && pb.whole)
+                      return false;
+                  return CompareKeys(list[static_cast<size_t>(a)].key,
+                                     list[static_cast<size_t>(b)].key) > 0;
+              });
 }
 
 void CCardRules::ClassifyAndMark(int count, const CardId* cards, HandList& list) const

@@ -1,7 +1,12 @@
 #include "core/aes_cipher.h"
+#include "tests/core/cpu_forms.h"
 #include "tests/core/test_hex.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -113,5 +118,64 @@ TEST(AesCipher, RefusesUnsupportedKeys)
         EXPECT_FALSE(aes.SetKey(key.data(), bits)) << bits;
     EXPECT_TRUE(aes.SetKey(key.data(), 97));
     EXPECT_TRUE(aes.HasKey());
+}
+
+TEST(AesCipher, KnownAnswersInBothForms)
+{
+    InBothForms(
+        []
+        {
+            for (const auto& v : kFips197)
+            {
+                CAesCipher aes;
+                ASSERT_TRUE(aes.SetKey(FromHex(v.key).data(), v.bits));
+                const auto plain = FromHex(v.plain);
+                uint8_t out[16], back[16];
+                aes.EncryptBlock(plain.data(), out);
+                EXPECT_EQ(std::vector<uint8_t>(out, out + 16), FromHex(v.cipher)) << v.bits;
+                aes.DecryptBlock(out, back);
+                EXPECT_EQ(std::vector<uint8_t>(back, back + 16), plain) << v.bits;
+            }
+        });
+}
+
+// Every length 0-300 at odd alignments, every key size, separate and in-place output: the
+// fast form gives the portable form's bytes and decrypts them back.
+TEST(AesCipher, FastAndPortableFormsAgreeOnEveryLength)
+{
+    std::vector<uint8_t> input(320);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = static_cast<uint8_t>(i * 29 + 5);
+    for (const auto& v : kFips197)
+    {
+        CAesCipher aes;
+        ASSERT_TRUE(aes.SetKey(FromHex(v.key).data(), v.bits));
+        for (size_t n = 0; n <= 300; ++n)
+        {
+            const size_t offset = 1 + n % 3;
+            const uint8_t* in = input.data() + offset;
+            std::vector<uint8_t> forms[2];
+            for (int portable = 0; portable < 2; ++portable)
+            {
+                const CPortableCodeScope scope(portable != 0);
+                std::vector<uint8_t> out(CAesCipher::EcbLength(n) + 1);
+                size_t length = 0;
+                aes.EncryptEcb(in, n, out.data() + 1, &length);
+                ASSERT_EQ(length, CAesCipher::EcbLength(n));
+                forms[portable].assign(out.begin() + 1, out.end());
+
+                std::vector<uint8_t> inPlace(length);
+                std::memcpy(inPlace.data(), in, n);
+                aes.EncryptEcb(inPlace.data(), n, inPlace.data(), &length);
+                ASSERT_EQ(inPlace, forms[portable]) << n;
+                aes.DecryptEcb(inPlace.data(), length, inPlace.data(), &length);
+                ASSERT_TRUE(std::equal(in, in + n, inPlace.begin())) << n;
+                ASSERT_TRUE(std::all_of(inPlace.begin() + long(n),
+                                        inPlace.begin() + long(length - 16),
+                                        [](uint8_t b) { return b == 0; }));
+            }
+            ASSERT_EQ(forms[0], forms[1]) << v.bits << " bits, " << n << " bytes";
+        }
+    }
 }
 } // namespace

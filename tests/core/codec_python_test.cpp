@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -56,7 +57,14 @@ class CodecPython : public testing::Test
 protected:
     std::string Path(const char* name) const
     {
-        return std::string(testing::TempDir()) + "codec_python_" + name;
+        // One set of files per process: other checkouts may run this test at the same time.
+        return std::string(testing::TempDir()) + "codec_python_" + std::to_string(getpid()) + "_" +
+               name;
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"plain", "encoded", "decoded", "stream"})
+            std::remove(Path(name).c_str());
     }
 };
 

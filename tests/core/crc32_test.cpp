@@ -1,4 +1,5 @@
 #include "core/crc32.h"
+#include "tests/core/cpu_forms.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -49,4 +50,47 @@ TEST(Crc32, TwoThreadsComputeAtOnce)
     b.join();
     EXPECT_EQ(results[0], expected);
     EXPECT_EQ(results[1], expected);
+}
+
+// Every length 0-300 and past a few fold steps, at every alignment within a word, in the
+// fast and the portable form, against the bytewise definition.
+TEST(Crc32, FastAndPortableFormsAgreeWithTheBytewiseForm)
+{
+    std::vector<uint8_t> data(4200);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 131 + i / 7 + 3);
+    const uint32_t* table = CCrc32().GetTable();
+    const auto bytewise = [table](const uint8_t* p, size_t n)
+    {
+        uint32_t running = 0xFFFFFFFFu;
+        for (size_t i = 0; i < n; ++i)
+            running = (running >> 8) ^ table[(running ^ p[i]) & 0xFF];
+        return ~running;
+    };
+    std::vector<size_t> lengths;
+    for (size_t n = 0; n <= 300; ++n)
+        lengths.push_back(n);
+    for (size_t n : {511u, 512u, 1000u, 4000u, 4056u, 4100u})
+        lengths.push_back(n);
+    InBothForms(
+        [&]
+        {
+            const CCrc32 crc;
+            for (size_t offset = 0; offset < 4; ++offset)
+                for (size_t n : lengths)
+                {
+                    const uint8_t* p = data.data() + offset;
+                    const uint32_t expected = n == 0 ? 0 : bytewise(p, n);
+                    ASSERT_EQ(crc.Compute(p, n), expected) << n << " at " << offset;
+                    ASSERT_EQ(~crc.Update(p, n, 0xFFFFFFFFu), bytewise(p, n)) << n;
+                }
+            // A running value carried across pieces cut anywhere.
+            for (size_t cut = 0; cut < 200; cut += 7)
+            {
+                const uint32_t running = crc.Update(data.data(), cut, 0xFFFFFFFFu);
+                ASSERT_EQ(~crc.Update(data.data() + cut, 4000 - cut, running),
+                          bytewise(data.data(), 4000))
+                    << cut;
+            }
+        });
 }

@@ -1,10 +1,17 @@
 // Runs the fuzz entry over seeded random inputs and mutations of valid streams.
+#include "tests/core/fuzz_wire.h"
+
 #include "core/daily_log.h"
 #include "core/wire_format.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -43,10 +50,41 @@ std::vector<uint8_t> ValidStream(std::mt19937& rng)
     return stream;
 }
 
+std::vector<std::string> CorpusFiles()
+{
+    const std::string dir = std::string(TEST_FIXTURE_DIR) + "/core/fuzz_corpus/wire";
+    std::vector<std::string> files;
+    if (DIR* handle = opendir(dir.c_str()))
+    {
+        while (dirent* entry = readdir(handle))
+            if (entry->d_name[0] != '.')
+                files.push_back(dir + "/" + entry->d_name);
+        closedir(handle);
+    }
+    return files;
+}
+
+TEST(FuzzWire, Corpus)
+{
+    InitLog(nullptr, LOG_NEWLINE);
+    const auto files = CorpusFiles();
+    ASSERT_FALSE(files.empty());
+    const size_t before = GetFuzzWireReached().decoded;
+    for (const std::string& file : files)
+    {
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> data{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+        EXPECT_EQ(LLVMFuzzerTestOneInput(data.data(), data.size()), 0) << file;
+    }
+    EXPECT_GT(GetFuzzWireReached().decoded, before);
+}
+
 TEST(FuzzWire, SeededInputs)
 {
     // Bad fragment lists are logged; keep the log off the disk here.
     InitLog(nullptr, LOG_NEWLINE);
+    const FuzzWireReached before = GetFuzzWireReached();
     for (unsigned seed = 1; seed <= 3000; ++seed)
     {
         std::mt19937 rng(seed);
@@ -69,5 +107,9 @@ TEST(FuzzWire, SeededInputs)
         SCOPED_TRACE(seed);
         EXPECT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0);
     }
+    // The seeded half reaches reassembly and decoding, not only the unit checks.
+    const FuzzWireReached& after = GetFuzzWireReached();
+    EXPECT_GT(after.messages - before.messages, 300u);
+    EXPECT_GT(after.decoded - before.decoded, 200u);
 }
 } // namespace

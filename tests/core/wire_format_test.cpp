@@ -283,6 +283,41 @@ TEST(WireReceiver, RepeatedFragmentDiscardsTheMessage)
     EXPECT_EQ(sink.entries[0].code, 5003);
 }
 
+// A gap in the fragment numbers (1, then 3) hands nothing on, whatever the bytes would decode
+// to: the receiver itself is watched, not a decoding sink.
+TEST(WireReceiver, FragmentGapHandsNothingOn)
+{
+    struct Count : IWireSink
+    {
+        int messages = 0;
+        int replies = 0;
+        void OnMessageComplete(const uint8_t*, size_t) override { ++messages; }
+        void OnReplyComplete(const uint8_t*, size_t) override { ++replies; }
+    };
+    const auto body = Noise(9000); // three fragments
+    {
+        CWireReceiver r;
+        Count sink;
+        const auto gap = Packets(1, 1, 5001, body, {1, 3});
+        r.AppendReceived(gap.data(), gap.size());
+        EXPECT_EQ(r.ProcessUnits(sink), CWireReceiver::Result::Ok);
+        EXPECT_EQ(sink.messages, 0);
+        const auto whole = Packets(1, 2, 5002, body);
+        r.AppendReceived(whole.data(), whole.size());
+        EXPECT_EQ(r.ProcessUnits(sink), CWireReceiver::Result::Ok);
+        EXPECT_EQ(sink.messages, 1);
+    }
+    {
+        CWireReceiver r;
+        Count sink;
+        r.SetAwaitedReply(1);
+        const auto gap = Packets(2, 1, 10, body, {1, 3});
+        r.AppendReceived(gap.data(), gap.size());
+        EXPECT_EQ(r.ProcessUnits(sink), CWireReceiver::Result::Error);
+        EXPECT_EQ(sink.replies, 0);
+    }
+}
+
 TEST(WireReceiver, RepliesAgainstTheAwaitedId)
 {
     const auto body = Noise(9000);
@@ -384,5 +419,106 @@ TEST(WireReceiver, AssembledSizeIsCapped)
     }
     EXPECT_EQ(result, CWireReceiver::Result::Error);
     EXPECT_LE(size_t(fragment) * kMaxFragment, kMaxAssembledSize + 2 * kMaxFragment);
+}
+
+// What the engine does with a message that completes: decode it, and refuse one that is too
+// large once decoded.
+struct RefusingSink : IWireSink
+{
+    explicit RefusingSink(CWireReceiver& receiver) : m_receiver(receiver) {}
+    void Take(const uint8_t* assembled, size_t length)
+    {
+        MsgEnvelope* e = nullptr;
+        SocketMsg* m = nullptr;
+        bool tooLarge = false;
+        if (DecodeMessage(assembled, length, &e, &m, kKey, 128, 0, 0, kMaxFragment, tooLarge))
+        {
+            bodies.push_back(size_t(m->bodyLength));
+            DeleteSocketRecords(e, m);
+        }
+        else if (tooLarge)
+            m_receiver.RefuseMessage();
+    }
+    void OnMessageComplete(const uint8_t* a, size_t n) override { Take(a, n); }
+    void OnReplyComplete(const uint8_t* a, size_t n) override { Take(a, n); }
+    std::vector<size_t> bodies;
+
+private:
+    CWireReceiver& m_receiver;
+};
+
+// Packets of already encoded bytes, as a sender without the limit would send them.
+std::vector<uint8_t> FrameEncoded(const CByteBuffer& encoded, uint32_t type, uint32_t id)
+{
+    CByteBuffer list;
+    EXPECT_GT(SplitFragments(encoded.GetData(), encoded.GetSize(), list, kMaxFragment), 0);
+    std::vector<uint8_t> out;
+    size_t offset = 0;
+    const uint8_t* chunk;
+    size_t length;
+    for (uint32_t f = 1; NextFragment(list.GetData(), list.GetSize(), offset, chunk, length); ++f)
+    {
+        PacketHeader h{};
+        h.type = type;
+        h.messageId = id;
+        h.fragment = f;
+        h.lastFragment = offset == list.GetSize();
+        CByteBuffer unit;
+        EXPECT_TRUE(FramePacket(h, chunk, length, false, unit));
+        out.insert(out.end(), unit.GetData(), unit.GetData() + unit.GetSize());
+    }
+    return out;
+}
+
+// A message record of n bytes through both layers, with no limit applied.
+CByteBuffer EncodeUnchecked(size_t n, uint32_t compress)
+{
+    std::vector<uint8_t> body(n - kMsgBodyOffset, 0);
+    CByteBuffer encoded;
+    EXPECT_TRUE(
+        BuildMessage(MsgHeader{0, 7, {0, 0, 0, 0}}, body.data(), int32_t(body.size()), encoded));
+    EXPECT_TRUE(CMsgCodec(kKey, 128, CIPHER_AES, compress).Transform(encoded, CODEC_ENCODE));
+    return encoded;
+}
+
+// One limit: the sender refuses a record past it before anything is sent, the largest record
+// travels, and a receiver refuses a larger one the same way whether the assembly or the
+// decoded form passes it.
+TEST(WireReceiver, LargestMessageIsOneLimit)
+{
+    const size_t largestBody = kMaxMessageSize - kMsgBodyOffset;
+    std::vector<uint8_t> body(largestBody + 1, 0x5A);
+    for (const uint32_t compress : {0u, COMPRESS_DEFLATE})
+    {
+        CByteBuffer encoded;
+        EXPECT_FALSE(EncodeMessage(MsgHeader{0, 7, {0, 0, 0, 0}}, body.data(),
+                                   int32_t(largestBody + 1), kKey, 128, CIPHER_AES, compress,
+                                   encoded));
+        ASSERT_TRUE(EncodeMessage(MsgHeader{0, 7, {0, 0, 0, 0}}, body.data(), int32_t(largestBody),
+                                  kKey, 128, CIPHER_AES, compress, encoded));
+        CWireReceiver r;
+        RefusingSink sink(r);
+        const auto stream = FrameEncoded(encoded, 1, 1);
+        r.AppendReceived(stream.data(), stream.size());
+        EXPECT_EQ(r.ProcessUnits(sink), CWireReceiver::Result::Ok);
+        EXPECT_EQ(sink.bodies, std::vector<size_t>{largestBody});
+    }
+    // Stored one byte past the limit (the decoded form passes it), deflated far past it (the
+    // inflated form does), stored past the largest encoding (the assembly does): each ends the
+    // batch with an error and hands nothing on, as a request and as a reply.
+    const CByteBuffer tooLarge[] = {EncodeUnchecked(kMaxMessageSize + 1, 0),
+                                    EncodeUnchecked(4 * kMaxMessageSize, COMPRESS_DEFLATE),
+                                    EncodeUnchecked(kMaxEncodedSize + 1, 0)};
+    for (const CByteBuffer& encoded : tooLarge)
+        for (const uint32_t type : {1u, 2u})
+        {
+            CWireReceiver r;
+            r.SetAwaitedReply(1);
+            RefusingSink sink(r);
+            const auto stream = FrameEncoded(encoded, type, 1);
+            r.AppendReceived(stream.data(), stream.size());
+            EXPECT_EQ(r.ProcessUnits(sink), CWireReceiver::Result::Error) << encoded.GetSize();
+            EXPECT_TRUE(sink.bodies.empty());
+        }
 }
 } // namespace

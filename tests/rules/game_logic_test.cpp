@@ -233,6 +233,28 @@ TEST(GameLogic, GameStateShowsTheAskedChair)
             EXPECT_EQ(id, 0);
 }
 
+// A buffer larger than the record is zeroed to the size given, not only to the record's end.
+TEST(GameLogic, RecordsZeroTheWholeSizeGiven)
+{
+    CManualClock clock;
+    CGameLogic logic(MakeServices(&clock));
+    StartHand(logic);
+    const size_t sizes[] = {static_cast<size_t>(logic.GetGameStateSize()),
+                            static_cast<size_t>(logic.GetStartInfoSize())};
+    for (int record = 0; record < 2; ++record)
+    {
+        const size_t size = sizes[record];
+        std::vector<uint8_t> bytes(size + 16, 0xAB);
+        const int32_t filled = record == 0 ? logic.FillGameState(bytes.data(), size + 8, 1, true)
+                                           : logic.FillStartInfo(bytes.data(), size + 8, 1, true);
+        ASSERT_EQ(filled, 1) << record;
+        for (size_t i = size; i < size + 8; ++i)
+            EXPECT_EQ(bytes[i], 0) << record << " at " << i;
+        for (size_t i = size + 8; i < bytes.size(); ++i)
+            EXPECT_EQ(bytes[i], 0xAB) << record << " at " << i;
+    }
+}
+
 TEST(GameLogic, PlaysAreRefusedUnlessValidFromTheTurnChairWithItsCards)
 {
     CManualClock clock;

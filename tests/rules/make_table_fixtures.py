@@ -124,6 +124,40 @@ def build_record(record, name, six):
     return bytes(data), lines
 
 
+# The level-1 table record: name, offset, count, and a fixed value where the record derives the
+# field (the chair count bounds the chair walks, the tick and the ready flag are computed).
+TABLE_INFO = (444, [
+    ("stakeStep", 0, 1, None), ("levelUnit", 4, 1, None), ("chairCount", 8, 1, 6),
+    ("options", 12, 1, None), ("counterCap", 16, 1, None), ("chairValues", 20, 8, None),
+    ("chairFlags", 52, 8, None), ("allChairs", 84, 3, None), ("params", 96, 5, None),
+    ("roundCount", 120, 1, None), ("gamesCounter", 124, 1, None), ("bankerChair", 128, 1, None),
+    ("teams", 132, 8, None), ("dice", 164, 4, None), ("status", 180, 1, None),
+    ("turnChair", 184, 1, None), ("turnTimes", 188, 8, None), ("perChair4", 220, 8, None),
+    ("perChair5", 252, 8, None), ("perChair6", 284, 8, None), ("baseScore", 316, 1, None),
+    ("stake", 320, 1, None), ("endKind", 324, 1, None), ("chairPoints", 328, 8, None),
+    ("multipliers", 360, 8, None), ("chairCounters", 392, 8, None), ("sinceTick", 424, 1, 250),
+    ("lastResultFlags", 428, 1, None), ("anyReady", 432, 1, 1),
+])
+
+
+def build_table_info():
+    size, fields = TABLE_INFO
+    data = bytearray(size)
+    used = [False] * size
+    lines = []
+    serial = 0
+    for field, offset, count, fixed in fields:
+        for index in range(count):
+            serial += 1
+            value = fixed if fixed is not None else serial * 100019 - 7000000 + index
+            at = offset + 4 * index
+            assert at + 4 <= size and not any(used[at:at + 4]), field
+            used[at:at + 4] = [True] * 4
+            struct.pack_into("<i", data, at, value)
+            lines.append("TableInfo %s %d %d" % (field, index, value))
+    return bytes(data), lines
+
+
 def cdiv(a, b):
     q = abs(a) // abs(b)
     return q if (a >= 0) == (b > 0) else -q
@@ -308,6 +342,9 @@ def outputs():
             files["%s_%s.bin" % (name, edition)] = data
             lines += listing
         files["records_%s.txt" % edition] = ("\n".join(lines) + "\n").encode()
+    table_info, table_lines = build_table_info()
+    files["TableInfo.bin"] = table_info
+    files["table_info.txt"] = ("\n".join(table_lines) + "\n").encode()
     files["settlement.txt"] = ("\n".join(settlement_lines()) + "\n").encode()
     return files
 
