@@ -5,6 +5,7 @@
 #include "controls/colour_math.h"
 
 #include <array>
+#include <cstddef>
 
 class CWaitBarBands
 {
@@ -17,7 +18,7 @@ public:
     // Moves every colour one band up (band 5's to band 0) or down (band 0's to band 5).
     void Rotate(bool up);
 
-    ColorValue Band(int index) const { return m_bands[static_cast<size_t>(index)]; }
+    ColorValue Band(int index) const { return m_bands[static_cast<std::size_t>(index)]; }
     ColorValue Foreground() const { return m_foreground; }
     ColorValue Background() const { return m_background; }
 
