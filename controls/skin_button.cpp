@@ -363,6 +363,9 @@ LRESULT CSkinButton::OnMouseLeave(WPARAM, LPARAM)
 LRESULT CSkinButton::OnKillFocus(WPARAM, LPARAM)
 {
     LRESULT result = Default();
+    // Disabling takes the focus away before WM_ENABLE arrives.
+    if (!::IsWindowEnabled(m_hWnd))
+        m_focusLostToDisabling = 1;
     CancelHover();
     return result;
 }
@@ -388,9 +391,11 @@ LRESULT CSkinButton::OnEnable(WPARAM enabled, LPARAM)
     if (enabled)
         return result;
     CancelHover();
-    // Only a button that has the focus hands it on.
+    // Only a button that had the focus hands it on.
+    const bool hadFocus = m_focusLostToDisabling || ::GetFocus() == m_hWnd;
+    m_focusLostToDisabling = 0;
     HWND parent = ::GetParent(m_hWnd);
-    if (parent != nullptr && ::GetFocus() == m_hWnd)
+    if (parent != nullptr && hadFocus)
     {
         HWND next = ::GetNextDlgTabItem(parent, m_hWnd, FALSE);
         ::SetFocus(next != nullptr && next != m_hWnd ? next : parent);

@@ -107,6 +107,7 @@ private:
     CToolTipCtrl m_tooltip;
     int m_checkState = 0;
     std::array<IconRecord, 2> m_icons;
+    int m_focusLostToDisabling = 0;
 
     DECLARE_MESSAGE_MAP(CSkinButton)
 };
