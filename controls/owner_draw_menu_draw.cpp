@@ -91,6 +91,23 @@ bool HasOwnCheckBitmap(const DRAWITEMSTRUCT* item)
     return info.hbmpChecked != nullptr || (info.fType & MFT_RADIOCHECK) != 0;
 }
 
+// The image places of an item: o is the vertical offset of the image box, small the box
+// inside it.
+struct ItemBoxes
+{
+    int o;
+    RECT small;
+    RECT box;
+};
+
+ItemBoxes BoxesOf(const RECT& r, int cx, int cy)
+{
+    const int o = std::max(0, static_cast<int>(((r.bottom - r.top) - cy - 4) / 2));
+    return ItemBoxes{o,
+                     {r.left + 1, r.top + o + 1, r.left + cx + 3, r.top + o + cy + 3},
+                     {r.left, r.top + o, r.left + cx + 4, r.top + o + cy + 4}};
+}
+
 // Label and accelerator text of an item.
 void DrawItemText(HDC dc, const std::wstring& text, RECT r, int cx, COLORREF colour, HFONT font)
 {
@@ -172,10 +189,11 @@ void COwnerDrawMenu::DrawItemClassic(DRAWITEMSTRUCT* item)
         ::DrawEdge(dc, &edge, EDGE_ETCHED, BF_TOP);
         return;
     }
-    const int o = std::max(0, static_cast<int>(((r.bottom - r.top) - cy - 4) / 2));
+    const ItemBoxes boxes = BoxesOf(r, cx, cy);
+    const int o = boxes.o;
     const int t = o + 2;
-    const RECT small = {r.left + 1, r.top + o + 1, r.left + cx + 3, r.top + o + cy + 3};
-    const RECT box = {r.left, r.top + o, r.left + cx + 4, r.top + o + cy + 4};
+    const RECT& small = boxes.small;
+    const RECT& box = boxes.box;
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     const bool checked = (item->itemState & ODS_CHECKED) != 0;
     const bool grayed = (item->itemState & ODS_GRAYED) != 0;
@@ -295,10 +313,11 @@ void COwnerDrawMenu::DrawItemFlat(DRAWITEMSTRUCT* item)
     if (grayed)
         offscreen.emplace(item->hDC, r);
     HDC dc = grayed ? offscreen->GetSafeHdc() : item->hDC;
-    const int o = std::max(0, static_cast<int>(((r.bottom - r.top) - cy - 4) / 2));
+    const ItemBoxes boxes = BoxesOf(r, cx, cy);
+    const int o = boxes.o;
     const int t = o + 2;
-    const RECT small = {r.left + 1, r.top + o + 1, r.left + cx + 3, r.top + o + cy + 3};
-    const RECT box = {r.left, r.top + o, r.left + cx + 4, r.top + o + cy + 4};
+    const RECT& small = boxes.small;
+    const RECT& box = boxes.box;
     if (!selected)
     {
         Fill(dc, r, menu);

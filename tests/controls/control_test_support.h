@@ -7,6 +7,8 @@
 #include "tests/platform/message_pump.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // Runs messages the way the application's loop does: each passes the objects' pre-translation
 // from its window up before it is dispatched.
@@ -107,4 +109,27 @@ inline DRAWITEMSTRUCT DrawItemFor(HWND control, HDC dc, const RECT& rect, UINT s
     item.hDC = dc;
     item.rcItem = rect;
     return item;
+}
+
+// A 16 x 16 opaque icon with the colour of each pixel; its hot spot is its centre, so the
+// controls take it as 16 x 16.
+inline HICON MakeTestIcon(const std::function<COLORREF(int x, int y)>& colourAt)
+{
+    std::vector<DWORD> pixels(16 * 16);
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            COLORREF c = colourAt(x, y);
+            pixels[static_cast<size_t>(y * 16 + x)] =
+                0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    }
+    std::vector<BYTE> opaque(16 * 2, 0);
+    CBitmap bits;
+    CBitmap mask;
+    bits.CreateBitmap(16, 16, 1, 32, pixels.data());
+    mask.CreateBitmap(16, 16, 1, 1, opaque.data());
+    ICONINFO info = {TRUE, 8, 8, mask, bits};
+    return ::CreateIconIndirect(&info);
 }

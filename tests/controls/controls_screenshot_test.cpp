@@ -45,20 +45,13 @@ void Caption(CCanvas& canvas, int y, const char* text)
     dc.TextOut(6, y, text);
 }
 
+// A red disc on blue.
 HICON MakeIcon()
 {
-    std::vector<DWORD> pixels(16 * 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            pixels[static_cast<size_t>(y * 16 + x)] =
-                (x - 8) * (x - 8) + (y - 8) * (y - 8) < 49 ? 0xFFD02020u : 0xFF2060D0u;
-    std::vector<BYTE> opaque(16 * 2, 0);
-    CBitmap bits;
-    CBitmap mask;
-    bits.CreateBitmap(16, 16, 1, 32, pixels.data());
-    mask.CreateBitmap(16, 16, 1, 1, opaque.data());
-    ICONINFO info = {TRUE, 8, 8, mask, bits};
-    return ::CreateIconIndirect(&info);
+    return MakeTestIcon(
+        [](int x, int y) {
+            return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 49 ? RGB(208, 32, 32) : RGB(32, 96, 208);
+        });
 }
 
 void DrawButtons(CWnd& host, CCanvas& canvas, int top)

@@ -12,19 +12,9 @@ constexpr int kButtonB = 202;
 constexpr int kButtonC = 203;
 const RECT kButtonRect = {0, 0, 60, 30};
 
-// A 16 x 16 opaque icon of one colour; its hot spot is its centre, so the button takes it as
-// 16 x 16.
 HICON MakeIcon(COLORREF colour)
 {
-    std::vector<DWORD> pixels(16 * 16, 0xFF000000u | (GetRValue(colour) << 16) |
-                                           (GetGValue(colour) << 8) | GetBValue(colour));
-    std::vector<BYTE> opaque(16 * 2, 0);
-    CBitmap bits;
-    CBitmap mask;
-    bits.CreateBitmap(16, 16, 1, 32, pixels.data());
-    mask.CreateBitmap(16, 16, 1, 1, opaque.data());
-    ICONINFO info = {TRUE, 8, 8, mask, bits};
-    return ::CreateIconIndirect(&info);
+    return MakeTestIcon([colour](int, int) { return colour; });
 }
 
 bool IconAlive(HICON icon)
