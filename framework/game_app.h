@@ -17,13 +17,13 @@ class CGameCommThread;
 class CGameNotifyDispatcher;
 class CGameSkinConfig;
 
-extern const char kTextStartFromHall[];      // "该程序必须从游戏大厅中启动,是否启动游戏大厅？"
-extern const char kTextSocketInitFailed[];   // "Windows通信端口初始化失败。"
-extern const char kTextCommThreadFailed[];   // "通讯线程创建失败。"
-extern const char kTextConnecting[];         // "正在连接游戏服务器......"
-extern const char kTextProxyFailedFormat[];  // "无法连接代理服务器【%s】，请检查设置是否正确。"
-extern const char kTextServerFailed[];       // "无法连接游戏服务器，请稍后再试。"
-extern const char kTextKeysMissing[];        // the installation's keys are missing
+extern const char kTextStartFromHall[]; // "该程序必须从游戏大厅中启动,是否启动游戏大厅？"
+extern const char kTextSocketInitFailed[]; // "Windows通信端口初始化失败。"
+extern const char kTextCommThreadFailed[]; // "通讯线程创建失败。"
+extern const char kTextConnecting[];       // "正在连接游戏服务器......"
+extern const char kTextProxyFailedFormat[]; // "无法连接代理服务器【%s】，请检查设置是否正确。"
+extern const char kTextServerFailed[]; // "无法连接游戏服务器，请稍后再试。"
+extern const char kTextKeysMissing[];  // the installation's keys are missing
 
 // One web page to open, handed to the worker thread and back to the window.
 struct OpenUrlJob

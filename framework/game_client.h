@@ -16,11 +16,11 @@ class CGameApp;
 // Proxy settings of the lobby's settings file, section "PROXY".
 struct ProxySettings
 {
-    int need = 0;      // "Need"
-    int port = 1080;   // "Port"
-    int type = 3;      // "Sock" (PROXY_ types of the proxy socket)
-    char host[32] = {}; // "Host"
-    char user[32] = {}; // "User"
+    int need = 0;           // "Need"
+    int port = 1080;        // "Port"
+    int type = 3;           // "Sock" (PROXY_ types of the proxy socket)
+    char host[32] = {};     // "Host"
+    char user[32] = {};     // "User"
     char password[32] = {}; // "pwd"
 };
 

@@ -135,7 +135,7 @@ struct ChatLineInfo
     RequestHeader header;
     char machineId[kMachineIdField];
     char text[kMaxChatChars + 1];
-    uint8_t reserved[14];
+    uint8_t reserved[18];
 };
 static_assert(sizeof(ChatLineInfo) == 128, "chat body is 128 bytes");
 static_assert(offsetof(ChatLineInfo, text) == 48, "chat body layout");
@@ -157,14 +157,14 @@ void CopyChatText(char (&field)[kMaxChatChars + 1], const char* text);
 enum class VersionCheck
 {
     Equal,
-    ClientTooOld,       // the server's major is higher
-    ServerUpdating,     // the server's major or minor is lower
-    ClientNeedsUpdate,  // majors equal, the server's minor is higher
+    ClientTooOld,      // the server's major is higher
+    ServerUpdating,    // the server's major or minor is lower
+    ClientNeedsUpdate, // majors equal, the server's minor is higher
 };
 struct VersionVerdict
 {
     VersionCheck outcome;
-    const char* text; // null when equal
+    const char* text;  // null when equal
     int requiredMajor; // the server's major when the client is too old, else 0
     int requiredMinor; // the server's minor when the client needs an update, else 0
 };

@@ -90,7 +90,8 @@ struct PlayerRecord
 };
 static_assert(sizeof(PlayerRecord) == 320, "player record is 320 bytes");
 static_assert(offsetof(PlayerRecord, name) == 20 && offsetof(PlayerRecord, portrait) == 72 &&
-                  offsetof(PlayerRecord, silver) == 80 && offsetof(PlayerRecord, levelTitle) == 88 &&
+                  offsetof(PlayerRecord, silver) == 80 &&
+                  offsetof(PlayerRecord, levelTitle) == 88 &&
                   offsetof(PlayerRecord, drawn) == 128 && offsetof(PlayerRecord, chair) == 144 &&
                   offsetof(PlayerRecord, isFriend) == 160 &&
                   offsetof(PlayerRecord, watchedName) == 192,

@@ -12,6 +12,5 @@ bool ParseInstallKey(const char* text, uint8_t (&key)[kInstallKeyBytes]);
 // Reads "SECURITY" name ("WireKey" or "LobbyKey") of "wemt.ini" in the system folder.
 bool ReadInstallKey(const char* name, uint8_t (&key)[kInstallKeyBytes]);
 // The same from a given ini file.
-bool ReadInstallKeyFrom(const char* iniPath, const char* name,
-                        uint8_t (&key)[kInstallKeyBytes]);
+bool ReadInstallKeyFrom(const char* iniPath, const char* name, uint8_t (&key)[kInstallKeyBytes]);
 #endif
