@@ -70,8 +70,9 @@ public:
     virtual int CallPlayer(int32_t userId);
     virtual int SendTableValue(int32_t value);
     virtual bool BuildEnterGameInfo(EnterGameInfo& info);
-    // Copies the reply data into the application's enter data buffer, never beyond it.
-    virtual void StoreEnterGameReply(const uint8_t* data, size_t length);
+    // Copies reply data of exactly the size of the application's enter data buffer into it;
+    // false (nothing copied) for any other size.
+    virtual bool StoreEnterGameReply(const uint8_t* data, size_t length);
 
     const ProxySettings& GetProxySettings() const { return m_proxy; }
     int GetServerPort() const { return m_nServerPort; }
