@@ -157,7 +157,8 @@ void CGameApp::PlaySound(UINT, DWORD) {}
 
 BOOL CGameApp::ReadHallCommandLine()
 {
-    return ReadHallCommandLineFrom(m_lpCmdLine);
+    // The lobby passes its fields as the whole command line, without a program name.
+    return ReadHallCommandLineFrom(::GetCommandLineA());
 }
 
 BOOL CGameApp::ReadHallCommandLineFrom(const char* commandLine)
