@@ -182,6 +182,12 @@ bool CGameApp::LoadHallKey()
     return ok;
 }
 
+void CGameApp::SetHallKey(const InstallKey& key)
+{
+    std::memcpy(m_hallKey, key, sizeof(m_hallKey));
+    m_bHallKey = true;
+}
+
 HWND CGameApp::GetHallWnd() const
 {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(m_session.CommandLine().hallWindow));
