@@ -179,6 +179,35 @@ TEST(HallEndToEnd, ClosedPortShowsTheTextAndReportsWithoutAWindow)
     EXPECT_FALSE(Contains(run.lobbyLog, "GAME_WINDOW")) << run.lobbyLog;
 }
 
+// The lobby the machine-wide file names, started by its path when the player says yes.
+TEST(HallEndToEnd, AnsweringYesStartsTheLobby)
+{
+    // An earlier run of the lobby wrote its path into the machine-wide file.
+    RunLobby("hall_" + kEdition + ".ini", "");
+    std::string lobby = LOBBY_EXE;
+    const std::string note = lobby.substr(0, lobby.find_last_of("\\/") + 1) + "lobby_started.log";
+    ::DeleteFileA(note.c_str());
+    ::DeleteFileA((ClientPath() + ".log").c_str());
+    ::SetEnvironmentVariableA("HALL_TEST_ANSWER", "yes");
+    std::string line = "\"" + ClientPath() + "\"";
+    std::vector<char> commandLine(line.begin(), line.end());
+    commandLine.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessA(ClientPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                 0, nullptr, nullptr, &startup, &process));
+    ::SetEnvironmentVariableA("HALL_TEST_ANSWER", nullptr);
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, kDeadlineMs), WAIT_OBJECT_0);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    const ULONGLONG deadline = ::GetTickCount64() + kDeadlineMs;
+    while (!Contains(ReadFile(note), "STARTED_WITHOUT_TABLE") && ::GetTickCount64() < deadline)
+        ::Sleep(50);
+    EXPECT_TRUE(Contains(ReadFile(note), "STARTED_WITHOUT_TABLE"));
+    EXPECT_TRUE(Contains(ReadFile(ClientPath() + ".log"), "START_FAILED"));
+}
+
 TEST(HallEndToEnd, WithoutTheLobbysCommandLineTheClientAsksAndEnds)
 {
     for (const char* arguments : {"", "1|h|2|3|4|5|6|7"})

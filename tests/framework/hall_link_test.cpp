@@ -222,3 +222,31 @@ TEST(HallLink, DecryptedRecordsAreNeverLogged)
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 } // namespace
+
+namespace
+{
+TEST(GameApp, PortraitsAreFoundByUserId)
+{
+    CLinkApp app;
+    std::vector<uint8_t> payload = ReadPayload("room_ok");
+    COPYDATASTRUCT data{COPYDATA_ROOM_INFO, static_cast<DWORD>(payload.size()), payload.data()};
+    CTestLink link(app, nullptr);
+    ASSERT_TRUE(link.OnCopyData(reinterpret_cast<HWND>(kLobbyWindow), &data));
+    ASSERT_EQ(app.GetSeatCount(), 2);
+    app.LoadPortraits();
+    EXPECT_EQ(app.GetPortraits32().GetImageCount(), 2);
+    EXPECT_EQ(app.GetPortraits16().GetImageCount(), 2);
+    EXPECT_EQ(app.GetPortraitImage(500), 0);
+    EXPECT_EQ(app.GetPortraitImage(1001), 1);
+    EXPECT_EQ(app.GetPortraitImage(700), -1); // lookers-on get none
+    EXPECT_EQ(app.GetPortraitImage(0), -1);
+}
+
+TEST(GameApp, OnlyWebPagesAreOpened)
+{
+    CLinkApp app;
+    for (const char* url : {"file:///C:/windows/system32/notepad.exe", "C:\\windows\\notepad.exe",
+                            "javascript:alert(1)", "http://x/\" calc \"", "http://x/\r\n"})
+        EXPECT_FALSE(app.OpenUrl(url)) << url;
+}
+} // namespace

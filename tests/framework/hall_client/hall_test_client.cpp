@@ -155,7 +155,9 @@ protected:
     int ShowMessage(const char* text, UINT type) override
     {
         Log("MESSAGE type=%u text=%s", type, text);
-        return IDNO;
+        char answer[8] = {};
+        ::GetEnvironmentVariableA("HALL_TEST_ANSWER", answer, sizeof(answer));
+        return std::string(answer) == "yes" ? IDYES : IDNO;
     }
     void WaitShowing(DWORD milliseconds) override
     {
