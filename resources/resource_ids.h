@@ -20,3 +20,7 @@
 #define IDSND_LAST_TABLE 2036
 #define IDSND_FIRST_SIGNAL 29000
 #define IDSND_LAST_SIGNAL 29017
+// The wait dialog of the communication thread.
+#define IDD_GAME_WAIT 142
+#define IDC_WAIT_BAR 1008
+#define IDC_WAIT_TEXT 1009
