@@ -4,12 +4,15 @@
 // thread, the connection to the server, web pages and processes, and the player queries.
 
 #include "framework/hall_session.h"
+#include "framework/install_keys.h"
+#include "platform/classlib/async_socket.h"
 #include "platform/classlib/user_objects.h"
 #include "platform/classlib/win_thread.h"
 
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class CGameClient;
@@ -57,15 +60,17 @@ public:
     virtual void LaunchHall();
     virtual void LeaveTable();
     virtual void RunSelf(const char* arguments);
-    // The main frame's table view reset and its turn clock; until the frame exists, nothing.
+    // Clears the main frame's table view; the frame's owner supplies it.
     virtual void ResetTableView() {}
+    // Gives a chat line to the main frame's chat view; the frame's owner supplies it.
+    virtual void OnChatText(const char*) {}
 
     // The lobby's command line, from the process's command line.
     BOOL ReadHallCommandLine();
     BOOL ReadHallCommandLineFrom(const char* commandLine);
     // The installation's lobby payload key; false when missing or malformed.
     bool LoadHallKey();
-    const uint8_t* GetHallKey() const { return m_hallKey; }
+    const InstallKey& GetHallKey() const { return m_hallKey; }
 
     // Decrypts and checks a lobby record for the main window; see hall_link.h.
     CHallSession& Session() { return m_session; }
@@ -176,10 +181,12 @@ private:
     BOOL m_bDropped = FALSE;
     BOOL m_bResuming = FALSE;
     CHallSession m_session;
-    uint8_t m_hallKey[16] = {};
+    InstallKey m_hallKey = {};
     bool m_bHallKey = false;
     CImageList m_portraits32;
     CImageList m_portraits16;
     std::map<int, int> m_portraitImages;
+    std::unique_ptr<CSocketStartup> m_socketStartup;
+    HMODULE m_hRichEdit = nullptr;
     CGameCommThread* m_pCommThread = nullptr;
 };

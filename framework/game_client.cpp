@@ -1,5 +1,6 @@
 #include "framework/game_client.h"
 
+#include "core/msg_codec.h"
 #include "framework/game_app.h"
 #include "framework/install_keys.h"
 #include "framework/system_utilities.h"
@@ -88,9 +89,9 @@ int CGameClient::Connect(const char* name, const char* host, int port, int* prox
     int result = 0;
     if (m_proxy.need != 0 && m_proxy.type != PROXY_NONE)
     {
-        if (!m_proxySocket.ConnectAndWait(host, static_cast<UINT>(port), m_proxy.type,
-                                          m_proxy.host, static_cast<UINT>(m_proxy.port),
-                                          m_proxy.user, m_proxy.password, kProxyTimeoutSeconds, 1))
+        if (!m_proxySocket.ConnectAndWait(host, static_cast<UINT>(port), m_proxy.type, m_proxy.host,
+                                          static_cast<UINT>(m_proxy.port), m_proxy.user,
+                                          m_proxy.password, kProxyTimeoutSeconds, 1))
         {
             if (proxyFailed != nullptr)
                 *proxyFailed = 1;
@@ -146,8 +147,7 @@ int CGameClient::Request(std::string& text, int32_t code, int32_t& length, const
     SocketMsg answer{};
     int timedOut = 0;
     DWORD timeoutMs = static_cast<DWORD>(GetRequestTimeout(code)) * 1000;
-    if (!CMsgSocket::Request(envelope, request, &answer, &timedOut, timeoutMs, 0, 0, 1,
-                             nullptr, 0))
+    if (!CMsgSocket::Request(envelope, request, &answer, &timedOut, timeoutMs, 0, 0, 1, nullptr, 0))
     {
         FreeSocketMsg(&answer);
         if (timedOut != 0)
@@ -307,8 +307,7 @@ bool CGameClient::RequestTableStatus()
     std::vector<uint8_t> reply;
     int32_t length = sizeof(body);
     int32_t result = 0;
-    if (!Request(text, REQ_GetTableStatus, length, &body, result, &reply, true) ||
-        result != RC_OK)
+    if (!Request(text, REQ_GetTableStatus, length, &body, result, &reply, true) || result != RC_OK)
         return false;
     return StoreEnterGameReply(reply.data(), reply.size());
 }

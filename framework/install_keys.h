@@ -4,6 +4,7 @@
 #include <cstdint>
 
 constexpr int kInstallKeyBytes = 16;
+using InstallKey = uint8_t[kInstallKeyBytes];
 
 // Exactly 32 hexadecimal digits (either case), nothing else; false leaves key untouched.
 bool ParseInstallKey(const char* text, uint8_t (&key)[kInstallKeyBytes]);
