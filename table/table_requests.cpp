@@ -92,7 +92,7 @@ template <typename Body> Body CTableRequests::MakeTurnBody(int lateChair)
     body.tableNo = own.tableNo;
     body.senderChair = own.chairNo;
     body.senderUserId = own.userId;
-    CopyField(body.machineId, sizeof(body.machineId), m_channel.GetMachineIdText());
+    CopyField(body.machineId, sizeof(body.machineId), m_channel.GetSenderMachineId());
     return body;
 }
 

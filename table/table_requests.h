@@ -21,7 +21,7 @@ public:
                             int32_t& result, std::vector<uint8_t>* reply, bool wait) = 0;
     // User id, room, table and own chair.
     virtual RequestHeader GetOwnHeader() = 0;
-    virtual std::string GetMachineIdText() = 0;
+    virtual std::string GetSenderMachineId() = 0;
     // The user id of the player in a chair.
     virtual int32_t GetChairUserId(int chair) = 0;
 };

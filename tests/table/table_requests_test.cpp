@@ -1,4 +1,4 @@
-#include "table_test_support.h"
+#include "request_cases.h"
 
 #include "rules/match_model.h"
 #include "table/table_requests.h"
@@ -10,14 +10,6 @@
 
 namespace
 {
-constexpr int kChairs = kSix ? 6 : 4;
-constexpr int kList = kSix ? 20 : 30;
-constexpr size_t kCardListSize = kSix ? 100 : 140;
-constexpr size_t kCardListFlag = kSix ? 96 : 136;
-constexpr size_t kStateSize = kSix ? 1628 : 1612;
-
-constexpr int32_t kUser = 1001, kRoom = 7, kTable = 3, kOwnChair = 2;
-const char kMachine[] = "00E04C6A1B2C";
 
 struct Sent
 {
@@ -65,189 +57,16 @@ public:
         return 1;
     }
     RequestHeader GetOwnHeader() override { return {kUser, kRoom, kTable, kOwnChair}; }
-    std::string GetMachineIdText() override { return kMachine; }
+    std::string GetSenderMachineId() override { return kMachine; }
     int32_t GetChairUserId(int chair) override { return 2000 + chair; }
 
     std::vector<Sent> m_sent;
     std::deque<Answer> m_script;
 };
 
-CBytes Header(size_t size, int32_t user = kUser, int32_t chair = kOwnChair)
-{
-    CBytes bytes(size);
-    bytes.Ints(0, {user, kRoom, kTable, chair});
-    return bytes;
-}
-
-CBytes TurnBody(size_t size, int32_t user, int32_t chair, int32_t onBehalf)
-{
-    CBytes bytes = Header(size, user, chair);
-    bytes.Ints(16, {onBehalf, kTable, kOwnChair, kUser}).Text(32, kMachine);
-    return bytes;
-}
-
-CBytes CardList(int32_t chair, std::vector<int32_t> cards, int32_t flag)
-{
-    CBytes bytes = Header(kCardListSize, kUser, chair);
-    bytes.Fill(16, kList, -1).Int(kCardListFlag, flag);
-    for (size_t i = 0; i < cards.size(); ++i)
-        bytes.Int(16 + 4 * i, cards[i]);
-    return bytes;
-}
-
-std::vector<int32_t> List(std::initializer_list<int32_t> cards)
-{
-    std::vector<int32_t> list(kList, -1);
-    std::copy(cards.begin(), cards.end(), list.begin());
-    return list;
-}
-
-struct BodyCase
-{
-    const char* name;
-    std::function<void(CTableRequests&)> send;
-    int32_t code;
-    bool wait;
-    std::vector<uint8_t> body;
-};
-
-std::vector<BodyCase> BodyCases()
-{
-    const auto three = List({5, 106, 52});
-    const auto gaps = List({5, -1, 7, -1, -1, 9});
-    CBytes play = TurnBody(116, kUser, kOwnChair, 0);
-    play.Ints(84, {-1, 0}).Int(100, 3).Ints(104, {5, 106, 52});
-    CBytes compacted = TurnBody(116, kUser, kOwnChair, 0);
-    compacted.Ints(84, {-1, 0}).Int(100, 3).Ints(104, {5, 7, 9});
-    CBytes declared = TurnBody(116, kUser, kOwnChair, 0);
-    declared.Ints(84, {12, kOwnChair}).Int(100, 3).Ints(104, {5, 106, 52});
-    CBytes pass = TurnBody(96, kUser, kOwnChair, 0);
-    CBytes autoPass = TurnBody(96, kUser, kOwnChair, 0);
-    autoPass.Int(80, 1);
-    CBytes reason = Header(80);
-    reason.Text(16, "abcdefghij");
-    const std::string longReason(100, 'x');
-    CBytes cutReason = Header(80);
-    cutReason.Text(16, std::string(63, 'x').c_str());
-    const int32_t twoCards[] = {14, 115};
-    const int32_t oneCard[] = {51};
-    const int32_t tooMany[40] = {};
-
-    return {
-        {"table status", [](CTableRequests& r) { r.GetTableStatus(); }, 201140, true,
-         Header(32).Get()},
-        {"start game",
-         [](CTableRequests& r)
-         {
-             std::string text;
-             r.SendStartGame(text);
-         },
-         201160, true, Header(32).Get()},
-        {"ask to see cards", [](CTableRequests& r) { r.SendAskSeeCards(); }, 221050, false,
-         Header(32).Get()},
-        {"allow to see cards", [](CTableRequests& r) { r.SendAllowSeeCards(555, 1); }, 221052,
-         false, Header(40).Ints(16, {555, 1}).Get()},
-        {"auction banker", [](CTableRequests& r) { r.SendAuctionBanker(3, 9); }, 221070, true,
-         Header(40).Ints(16, {3, 9}).Get()},
-        {"play three cards",
-         [three](CTableRequests& r)
-         {
-             std::vector<int32_t> out(kList, -1);
-             int next = -1, trick = 0;
-             r.SendPlayCards(three.data(), out.data(), next, trick, -1);
-         },
-         221080, true, play.Get()},
-        {"play from a list with gaps",
-         [gaps](CTableRequests& r)
-         {
-             std::vector<int32_t> out(kList, -1);
-             int next = -1, trick = 0;
-             r.SendPlayCards(gaps.data(), out.data(), next, trick, -1);
-         },
-         221080, true, compacted.Get()},
-        {"play with a declared type",
-         [three](CTableRequests& r)
-         {
-             std::vector<int32_t> out(kList, -1);
-             int next = -1, trick = 0;
-             r.SendPlayCards(three.data(), out.data(), next, trick, 12);
-         },
-         221080, true, declared.Get()},
-        {"play for a late chair", [](CTableRequests& r) { r.PlayForChair(4 % kChairs); }, 221080,
-         false, TurnBody(104, 2000 + 4 % kChairs, 4 % kChairs, 1).Get()},
-        {"pass",
-         [](CTableRequests& r)
-         {
-             int next = -1, trick = 0;
-             r.SendPass(next, trick, 0);
-         },
-         223000, true, pass.Get()},
-        {"automatic pass by the one-second rule",
-         [](CTableRequests& r)
-         {
-             int next = -1, trick = 0;
-             r.SendPass(next, trick, 1);
-         },
-         223000, true, autoPass.Get()},
-        {"pass of another automatic kind",
-         [](CTableRequests& r)
-         {
-             int next = -1, trick = 0;
-             r.SendPass(next, trick, 2);
-         },
-         223000, true, pass.Get()},
-        {"pass for a late chair", [](CTableRequests& r) { r.PassForChair(kChairs - 1); }, 223000,
-         false, TurnBody(96, 2000 + kChairs - 1, kChairs - 1, 1).Get()},
-        {"exit request", [](CTableRequests& r) { r.SendExitRequest("abcdefghij"); }, 400006, false,
-         reason.Get()},
-        {"exit request with an overlong reason",
-         [longReason](CTableRequests& r) { r.SendExitRequest(longReason.c_str()); }, 400006, false,
-         cutReason.Get()},
-        {"exit answer", [](CTableRequests& r) { r.SendExitAnswer(777, 0); }, 400007, false,
-         Header(40).Ints(16, {777, 0}).Get()},
-        {"deal acknowledged", [](CTableRequests& r) { r.SendDealOk(); }, 401003, false,
-         Header(20).Get()},
-        {"pay tribute", [oneCard](CTableRequests& r) { r.SendJingong(oneCard, 1); }, 401004, true,
-         CardList(kOwnChair, {51}, 0).Get()},
-        {"pay with a count beyond the list",
-         [tooMany](CTableRequests& r) { r.SendJingong(tooMany, 99); }, 401004, true,
-         CardList(kOwnChair, std::vector<int32_t>(kList, 0), 0).Get()},
-        {"pay with a negative count", [oneCard](CTableRequests& r) { r.SendJingong(oneCard, -3); },
-         401004, true, CardList(kOwnChair, {}, 0).Get()},
-        {"return tribute", [oneCard](CTableRequests& r) { r.SendHuangong(oneCard, 1); }, 401005,
-         true, CardList(kOwnChair, {51}, 0).Get()},
-        {"delegate", [](CTableRequests& r) { r.SendTuoguan(1); }, 401011, true,
-         Header(20).Int(16, 1).Get()},
-        {"take delegation back", [](CTableRequests& r) { r.SendTuoguan(0); }, 401011, true,
-         Header(20).Get()},
-        {"declare", [](CTableRequests& r) { r.SendBao(2); }, 401022, false,
-         Header(24).Int(16, 2).Get()},
-        {"declare for a late chair", [](CTableRequests& r) { r.BaoForChair(1, 0); }, 401022, false,
-         Header(24, kUser, 1).Get()},
-        {"choose a tribute card", [](CTableRequests& r) { r.SendXuangong(3); }, 401027, true,
-         Header(28).Ints(16, {3, -1, 0}).Get()},
-        {"choose for a late chair", [](CTableRequests& r) { r.XuangongForChair(kChairs - 1); },
-         401027, true, Header(28, kUser, kChairs - 1).Ints(16, {-1, -1, 1}).Get()},
-        {"split tribute", [twoCards](CTableRequests& r) { r.SendFengong(twoCards, 2); }, 401031,
-         false, CardList(kOwnChair, {14, 115}, 0).Get()},
-        {"split for a late chair", [](CTableRequests& r) { r.FengongForChair(1); }, 401031, false,
-         CardList(1, {}, 1).Get()},
-        {"tribute payment time-out", [](CTableRequests& r) { r.SendJingongTimeout(); }, 401033,
-         false, Header(16).Get()},
-        {"turn time-out", [](CTableRequests& r) { r.SendTurnTimeout(3); }, 401034, false,
-         Header(20).Int(16, 3).Get()},
-        {"report online", [](CTableRequests& r) { r.SendReportOnline(); }, 401036, false,
-         Header(20).Int(16, kOwnChair).Get()},
-        {"offline time-out", [](CTableRequests& r) { r.SendOfflineTimeout(); }, 401040, false,
-         Header(16).Get()},
-        {"ready time-out", [](CTableRequests& r) { r.SendReadyTimeout(0); }, 401041, false,
-         Header(20).Get()},
-    };
-}
-
 TEST(TableRequests, BodiesByteForByte)
 {
-    for (const BodyCase& c : BodyCases())
+    for (const auto& c : BodyCases<CTableRequests>())
     {
         SCOPED_TRACE(c.name);
         CScriptedChannel channel;
