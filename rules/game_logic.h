@@ -16,6 +16,17 @@ constexpr int kGameChairs = edition::kChairs;
 constexpr int kHandList = edition::kCardListLength;
 } // namespace table
 
+// What an accepted move changed. A refused move has accepted false and changed nothing.
+struct MoveOutcome
+{
+    bool accepted = false;
+    int32_t cards[table::kListCards]; // the cards taken from the hand, -1 after them
+    int32_t nextChair = -1;           // -1 once the hand has ended
+    bool newTrick = false;            // the next chair leads
+    bool finished = false;            // the mover holds no cards any more
+    int32_t result = 0;               // the round result once the hand has ended
+};
+
 // The construction values the client uses.
 CardTableConfig MakeGameTableConfig();
 
@@ -88,6 +99,12 @@ public:
 
     // The owner records every accepted play; the turn, the trick and the records read it.
     bool RecordPlay(int32_t chair, const int32_t* cards, int32_t type);
+    // A play checked and applied whole: recorded, taken from the hand, the trick marked, the
+    // finish placed and the turn moved on.
+    MoveOutcome ApplyPlay(int32_t chair, const int32_t* cards, int32_t type);
+    // A pass by the turn chair while a play lies on the table; a trick that comes back to its
+    // player ends and the next chair leads.
+    MoveOutcome ApplyPass(int32_t chair);
 
     CGameMatchModel& GetMatch() { return m_match; }
     const CGameMatchModel& GetMatch() const { return m_match; }

@@ -15,12 +15,19 @@ public:
     int FindFirstMarkedChair() const;
 
     int* GetPayMarks() { return m_payMarks; }
+    const int* GetPayMarks() const { return m_payMarks; }
     int* GetReceiveMarks() { return m_receiveMarks; }
+    const int* GetReceiveMarks() const { return m_receiveMarks; }
     int* GetDeclarationStates() { return m_declarationStates; }
+    const int* GetDeclarationStates() const { return m_declarationStates; }
     int* GetChairValues() { return m_chairValues; }
     int (*GetTributeCards())[edition::kTributeCardsPerChair] { return m_tributeCards; }
 #if defined(EDITION_TAZU)
     int (*GetReceivedTributeCards())[edition::kTributeCardsPerChair]
+    {
+        return m_receivedTributeCards;
+    }
+    const int (*GetReceivedTributeCards() const)[edition::kTributeCardsPerChair]
     {
         return m_receivedTributeCards;
     }

@@ -48,6 +48,7 @@ public:
     const MatchChairRecord* GetChairs() const { return m_chairs; }
     const MatchChairRecord* GetPreviousChairs() const { return m_previousChairs; }
     std::vector<PlayRecord>& GetPlays() { return m_plays; }
+    const std::vector<PlayRecord>& GetPlays() const { return m_plays; }
     const std::vector<DeckCard>& GetDeck() const { return m_deck; }
 
     // Replaces the seeds of this model's engine and of its card module's (tests, replays).

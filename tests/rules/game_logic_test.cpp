@@ -63,11 +63,9 @@ int32_t PlayStep(CGameLogic& logic, HandLog& log)
         if (match.GetCardRules().SearchBeatingHand(plays.back().cards, kList, held, kList, found) ==
             0)
         {
-            int32_t done = 0;
-            logic.PassTurn(done);
-            log.moves << chair << ":pass" << (done ? "/end " : " ");
-            if (done)
-                logic.EndTrick();
+            const MoveOutcome pass = logic.ApplyPass(chair);
+            EXPECT_TRUE(pass.accepted) << log.moves.str();
+            log.moves << chair << ":pass" << (pass.newTrick ? "/end " : " ");
             return 0;
         }
         for (int i = 0; i < kList && found.cards[i] != -1; ++i)
@@ -81,7 +79,12 @@ int32_t PlayStep(CGameLogic& logic, HandLog& log)
             continue;
         EXPECT_EQ(logic.CheckPlay(other, cards.data(), 0, type, out), 0);
     }
-    EXPECT_EQ(logic.CheckPlay(chair, cards.data(), 0, type, out), 1) << log.moves.str();
+    if (plays.empty())
+    {
+        EXPECT_FALSE(logic.ApplyPass(chair).accepted); // a lead cannot pass
+    }
+    const MoveOutcome play = logic.ApplyPlay(chair, cards.data(), type);
+    EXPECT_TRUE(play.accepted) << log.moves.str();
     log.moves << chair << ":";
     for (int i = 0; cards[static_cast<size_t>(i)] != -1; ++i)
     {
@@ -89,21 +92,13 @@ int32_t PlayStep(CGameLogic& logic, HandLog& log)
         log.moves << cards[static_cast<size_t>(i)] << ",";
     }
     log.moves << " ";
-    logic.RecordPlay(chair, cards.data(), type);
-    logic.RemoveCards(chair, cards.data());
     int32_t stillHeld = 0; // every card is held or played once
     for (int32_t c = 0; c < kChairs; ++c)
         stillHeld += match.CountChairCards(c);
     EXPECT_EQ(stillHeld + static_cast<int32_t>(log.played.size()), kCardCount) << log.moves.str();
-    logic.MarkTrickStarted();
-    if (match.CountChairCards(chair) == 0)
-    {
-        const int32_t result = logic.OnChairFinished(chair, 0, 0);
-        if (result != 0)
-            return result;
-    }
-    logic.AdvanceTurn();
-    return 0;
+    EXPECT_EQ(play.finished, match.CountChairCards(chair) == 0);
+    EXPECT_EQ(play.nextChair, play.result != 0 ? -1 : logic.GetTurnChair());
+    return play.result;
 }
 } // namespace
 
@@ -267,6 +262,27 @@ TEST(GameLogic, PlaysAreRefusedUnlessValidFromTheTurnChairWithItsCards)
     logic.RemoveCards(chair, notMine.data());
     EXPECT_EQ(logic.GetMatch().CountChairCards(other),
               static_cast<int>(CountValid(otherHeld, kList)));
+
+    // A refused move changes nothing: not the hands, the table or the turn.
+    const int32_t heldBefore = logic.GetMatch().CountChairCards(chair);
+    for (const MoveOutcome& refused :
+         {logic.ApplyPlay(other, notMine.data(), 1), logic.ApplyPlay(chair, notMine.data(), 1),
+          logic.ApplyPlay(chair, single.data(), 2), logic.ApplyPass(chair), logic.ApplyPass(other)})
+    {
+        EXPECT_FALSE(refused.accepted);
+        EXPECT_EQ(refused.cards[0], -1);
+    }
+    EXPECT_EQ(logic.GetMatch().CountChairCards(chair), heldBefore);
+    EXPECT_TRUE(logic.GetMatch().GetPlays().empty());
+    EXPECT_EQ(logic.GetTurnChair(), chair);
+    const MoveOutcome played = logic.ApplyPlay(chair, withStrays.data(), 1);
+    ASSERT_TRUE(played.accepted);
+    EXPECT_EQ(played.cards[0], held[0]);
+    EXPECT_EQ(played.cards[1], -1);
+    EXPECT_EQ(logic.GetMatch().CountChairCards(chair), heldBefore - 1);
+    EXPECT_EQ(played.nextChair, logic.GetTurnChair());
+    EXPECT_NE(played.nextChair, chair);
+    EXPECT_FALSE(logic.ApplyPass(chair).accepted); // no longer its turn
 }
 
 TEST(GameLogic, RoundResultsFromFinishingOrders)
