@@ -59,6 +59,7 @@ int CGameClient::Initialize()
         return 0;
     int ok = SetCodec(key, 128, CIPHER_AES, 0);
     ::SecureZeroMemory(key, sizeof(key));
+    m_bCodecReady = ok != 0;
     return ok;
 }
 
@@ -136,6 +137,13 @@ int CGameClient::Request(std::string& text, int32_t code, int32_t& length, const
     {
         result = RC_DISCONNECTED;
         text = kTextDisconnected;
+        return 0;
+    }
+    if (!m_bCodecReady)
+    {
+        // Never in the clear: without the wire key nothing is sent.
+        result = RC_SEND_FAILED;
+        text = kTextSendFailed;
         return 0;
     }
     CWaitCursor cursor;

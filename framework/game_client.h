@@ -49,7 +49,7 @@ public:
     // reply's; result and text describe the outcome; reply (may be null) receives the reply's
     // body. With wait the call blocks until the reply or the code's time-out. 1 when the
     // request was sent (and, with wait, answered), else 0 with a result that is not RC_OK:
-    // RC_DISCONNECTED, RC_TIMEOUT or RC_SEND_FAILED.
+    // RC_DISCONNECTED, RC_TIMEOUT or RC_SEND_FAILED (also before Initialize succeeded).
     virtual int Request(std::string& text, int32_t code, int32_t& length, const void* body,
                         int32_t& result, std::vector<uint8_t>* reply, bool wait);
     // Seconds to wait for the reply of a request code.
@@ -90,5 +90,6 @@ private:
     char m_serverHost[32] = {};
     ProxySettings m_proxy;
     DWORD m_nNotifyThreadId = 0;
+    bool m_bCodecReady = false;
     CBlockingProxySocket m_proxySocket;
 };

@@ -21,6 +21,20 @@ RC_OK = 10
 RC_UNSUPPORTED = 10000
 RC_PEER_FAULT = 9999
 
+# The framework's requests and what the peer answers by default: result, reply data length.
+REQ_ENTER_GAME = 200110
+REQ_CHECK_VERSION = 201001
+REQ_QUERY_GAME_RUNNING = 201130
+REQ_GET_TABLE_STATUS = 201140
+FRAMEWORK_DEFAULTS = {
+    REQ_ENTER_GAME: (200500, 0),
+    REQ_CHECK_VERSION: (RC_OK, 28),
+    REQ_QUERY_GAME_RUNNING: (210030, 0),
+    REQ_GET_TABLE_STATUS: (RC_OK, 0),
+}
+# A configured result that makes the peer keep silent.
+NO_REPLY = 0xFFFFFFFF
+
 COMPRESS_MODES = {0: "none", 1: "sync", 2: "finished"}
 
 # Connections tagged by their client (code 161), so that another connection can ask whether
@@ -52,6 +66,10 @@ class Connection:
         self.lock = threading.Lock()
         self.closed = False
         self.ended = threading.Event()
+        # Per request code: (result, data length, major, minor), set by code 163.
+        self.framework = {}
+        # The last body received per request code, returned by code 165.
+        self.bodies = {}
 
     # Sending.
     def next_seq(self):
@@ -158,8 +176,22 @@ class Connection:
         self.messages += 1
         return self.answer(msg_id, wanted, code, body)
 
+    def answer_framework(self, msg_id, wanted, code):
+        """Framework requests: the configured (or default) result and reply data."""
+        default = FRAMEWORK_DEFAULTS.get(code, (RC_OK, 0))
+        result, length, major, minor = self.framework.get(code, default + (0, 0))
+        if not wanted or result == NO_REPLY:
+            return
+        if code == REQ_CHECK_VERSION:
+            data = struct.pack("<ii", major, minor) + b"\x00" * max(0, length - 8)
+            data = data[:length]
+        else:
+            data = wc.pattern(length, code % 7) if length else b""
+        self.send(self.reply(msg_id, result, data))
+
     # Answers by request code.
     def answer(self, msg_id, wanted, code, body):
+        self.bodies[code] = body
         if self.held is not None:
             # The late reply to the held request goes out before this request's answer.
             self.send(self.reply(self.held, RC_OK, wc.pattern(6000, 3)))
@@ -245,6 +277,15 @@ class Connection:
             else:
                 state = b"closed" if tagged.ended.wait(w[1] / 1000.0) else b"open"
             self.send(self.reply(msg_id, RC_OK, state))
+        elif code == 163:
+            # Configures a framework request: code, result, data length, major, minor.
+            cw = struct.unpack_from("<IIIii", body + b"\x00" * 20)
+            self.framework[cw[0]] = (cw[1], cw[2], cw[3], cw[4])
+            self.send(self.reply(msg_id, RC_OK, b""))
+        elif code == 165:
+            self.send(self.reply(msg_id, RC_OK, self.bodies.get(w[0], b"")))
+        elif code >= 200000:
+            self.answer_framework(msg_id, wanted, code)
         elif wanted:
             self.send(self.reply(msg_id, RC_UNSUPPORTED, b""))
         return True
