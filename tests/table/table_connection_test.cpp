@@ -2,7 +2,6 @@
 // Python table peer (tests/peers/table_peer.py) on 127.0.0.1.
 #include "request_cases.h"
 
-#include "core/msg_codec.h"
 #include "core/msg_socket.h"
 #include "table/table_connection.h"
 #include "table/table_state.h"
@@ -24,6 +23,11 @@ const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new CWinsockE
 class CTestConnection : public CTableConnection
 {
 protected:
+    bool LoadWireKey(uint8_t (&key)[16]) override
+    {
+        std::memcpy(key, kPeerKey, sizeof(key));
+        return true;
+    }
     RequestHeader GetOwnHeader() override { return {kUser, kRoom, kTable, kOwnChair}; }
     std::string GetSenderMachineId() override { return kMachine; }
     int32_t GetChairUserId(int chair) override { return 2000 + chair; }
@@ -38,7 +42,7 @@ protected:
         int port = 0;
         in >> port;
         ASSERT_NE(port, 0) << "table_peer.port missing";
-        ASSERT_EQ(m_connection.SetCodec(kPeerKey, 128, CIPHER_AES, 0), 1);
+        ASSERT_EQ(m_connection.Initialize(), 1);
         int proxyFailed = -1;
         ASSERT_EQ(m_connection.Connect("", "127.0.0.1", port, &proxyFailed), 1);
         EXPECT_EQ(proxyFailed, 0);
