@@ -17,12 +17,6 @@ template <typename Body> Body Zeroed()
     return body;
 }
 
-void CopyField(char* field, size_t size, const std::string& text)
-{
-    std::memset(field, 0, size);
-    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
-}
-
 int32_t ReadWord(const std::vector<uint8_t>& bytes, size_t offset)
 {
     int32_t value = 0;
@@ -77,12 +71,12 @@ int CTableRequests::SendAndCheck(int32_t code, const void* body, size_t length)
     return Send(code, body, length, true, &reply) != 0 && m_nLastResult == RC_OK ? 1 : 0;
 }
 
-template <typename Body> Body CTableRequests::MakeTurnBody(int lateChair)
+template <typename Body> Body CTableRequests::MakeTurnBody(bool onBehalf, int lateChair)
 {
     const RequestHeader own = m_channel.GetOwnHeader();
     auto body = Zeroed<Body>();
     body.header = own;
-    if (lateChair != -1)
+    if (onBehalf)
     {
         // On behalf of a late chair: its user id and chair lead, the sender follows.
         body.header.userId = m_channel.GetChairUserId(lateChair);
@@ -92,7 +86,7 @@ template <typename Body> Body CTableRequests::MakeTurnBody(int lateChair)
     body.tableNo = own.tableNo;
     body.senderChair = own.chairNo;
     body.senderUserId = own.userId;
-    CopyField(body.machineId, sizeof(body.machineId), m_channel.GetSenderMachineId());
+    CopyMachineId(body.machineId, m_channel.GetSenderMachineId().c_str());
     return body;
 }
 
@@ -170,7 +164,7 @@ int CTableRequests::SendAuctionBanker(int32_t a, int32_t b)
 int CTableRequests::SendPlayCards(const CardId* cards, CardId* outCards, int& nextChair,
                                   int& newTrick, int declaredType)
 {
-    auto body = MakeTurnBody<PlayCardsBody>(-1);
+    auto body = MakeTurnBody<PlayCardsBody>(false, -1);
     const int32_t ownChair = body.senderChair;
     // The cards go out compact: a gap in the caller's list is skipped, never sent.
     int count = 0;
@@ -196,13 +190,13 @@ int CTableRequests::SendPlayCards(const CardId* cards, CardId* outCards, int& ne
 
 void CTableRequests::PlayForChair(int chair)
 {
-    const auto body = MakeTurnBody<PlayCardsBody>(chair);
+    const auto body = MakeTurnBody<PlayCardsBody>(true, chair);
     Send(REQ_PlayCards, &body, PlayCardsSize(0), false);
 }
 
 int CTableRequests::SendPass(int& nextChair, int& newTrick, int autoPassKind)
 {
-    auto body = MakeTurnBody<PassBody>(-1);
+    auto body = MakeTurnBody<PassBody>(false, -1);
     body.autoPass = autoPassKind == 1 ? 1 : 0;
     std::vector<uint8_t> reply;
     if (Send(REQ_Pass, &body, sizeof(body), true, &reply) == 0 || m_nLastResult != RC_OK)
@@ -212,7 +206,7 @@ int CTableRequests::SendPass(int& nextChair, int& newTrick, int autoPassKind)
 
 void CTableRequests::PassForChair(int chair)
 {
-    const auto body = MakeTurnBody<PassBody>(chair);
+    const auto body = MakeTurnBody<PassBody>(true, chair);
     Send(REQ_Pass, &body, sizeof(body), false);
 }
 

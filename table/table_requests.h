@@ -87,8 +87,8 @@ private:
              std::vector<uint8_t>* reply = nullptr);
     // Waits; 1 only when answered with RC_OK.
     int SendAndCheck(int32_t code, const void* body, size_t length);
-    // A play or pass body from the own chair, or (lateChair not -1) on behalf of a late chair.
-    template <typename Body> Body MakeTurnBody(int lateChair);
+    // A play or pass body from the own chair, or on behalf of a late chair.
+    template <typename Body> Body MakeTurnBody(bool onBehalf, int lateChair);
     RequestHeader HeaderForChair(int chair);
     CardListBody MakeCardList(int chair, const CardId* cards, int count, int automatic);
     ChairValueBody MakeChairValue(int32_t value);
