@@ -157,7 +157,8 @@ void CGameApp::PlaySound(UINT, DWORD) {}
 
 BOOL CGameApp::ReadHallCommandLine()
 {
-    return ReadHallCommandLineFrom(m_lpCmdLine);
+    // The lobby passes its fields as the whole command line, without a program name.
+    return ReadHallCommandLineFrom(GetProcessCommandLine());
 }
 
 BOOL CGameApp::ReadHallCommandLineFrom(const char* commandLine)
@@ -179,6 +180,12 @@ bool CGameApp::LoadHallKey()
     ::SecureZeroMemory(wire, sizeof(wire));
     m_bHallKey = ok;
     return ok;
+}
+
+void CGameApp::SetHallKey(const InstallKey& key)
+{
+    std::memcpy(m_hallKey, key, sizeof(m_hallKey));
+    m_bHallKey = true;
 }
 
 HWND CGameApp::GetHallWnd() const

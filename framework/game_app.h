@@ -68,11 +68,13 @@ public:
     // The lobby's command line, from the process's command line.
     BOOL ReadHallCommandLine();
     BOOL ReadHallCommandLineFrom(const char* commandLine);
-    // The installation's lobby payload key; false when missing or malformed.
-    bool LoadHallKey();
+    // The installation's lobby payload key (and the wire key's presence); false when either is
+    // missing or malformed.
+    virtual bool LoadHallKey();
     const InstallKey& GetHallKey() const { return m_hallKey; }
+    bool HasHallKey() const { return m_bHallKey; }
 
-    // Decrypts and checks a lobby record for the main window; see hall_link.h.
+    // The command-line values, the room record and the player records.
     CHallSession& Session() { return m_session; }
     const CHallSession& Session() const { return m_session; }
     BOOL SetRoomData(const uint8_t* record, size_t length);
@@ -164,6 +166,9 @@ public:
     std::string GetSeatDisplayName(int seat) const { return m_session.GetSeatDisplayName(seat); }
 
 protected:
+    void SetHallKey(const InstallKey& key);
+    // The process's whole command line.
+    virtual const char* GetProcessCommandLine() const { return ::GetCommandLineA(); }
     // The message box of start-up; tests answer it.
     virtual int ShowMessage(const char* text, UINT type);
     // Waits while the communication thread shows a text.

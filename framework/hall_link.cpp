@@ -20,6 +20,11 @@ bool CHallLink::OnCopyData(HWND sender, const COPYDATASTRUCT* data)
         ++m_nRefused;
         return true;
     }
+    if (!m_app.HasHallKey())
+    {
+        ++m_nRefused;
+        return true;
+    }
     std::vector<uint8_t> record;
     m_lastCheck = DecodeHallRecord(kind, m_app.GetHallKey(),
                                    static_cast<const uint8_t*>(data->lpData), data->cbData, record);

@@ -1,5 +1,6 @@
 // The stand-in lobby: writes the settings files the client reads, starts the client for one
 // chair of the table file and runs its window until it is closed (or the client ends).
+// Started without arguments it notes that in "lobby_started.log" beside it and ends.
 //
 //   lobby.exe --config TABLE.ini --client CLIENT.exe [--edition vomb|tazu] [--chair N]
 //             [--looker] [--log FILE] [--then looker,info,left] [--exit-with-client]
@@ -131,6 +132,18 @@ int Fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
+    if (argc == 1)
+    {
+        // Started plain, as a client starts its lobby: noted beside the program.
+        std::string own = OwnPath();
+        std::string note = own.substr(0, own.find_last_of('\\') + 1) + "lobby_started.log";
+        if (std::FILE* file = std::fopen(note.c_str(), "a"))
+        {
+            std::fputs("STARTED_WITHOUT_TABLE\n", file);
+            std::fclose(file);
+        }
+        return Fail("no table given");
+    }
     LobbyOptions options;
     std::string error;
     if (!ParseArguments(argc, argv, options, error))

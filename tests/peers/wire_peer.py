@@ -3,6 +3,7 @@
 
 It checks what the client sends (greeting, lengths, CRCs, sequence numbers, message ids,
 fragments, codec layers) and answers by request code, misbehaving where the code asks.
+Framework requests (codes from 200000) get configurable replies (codes 163 and 165).
 Listening ports: on the first the client greets; on the second the server greets; on the
 third the server stops reading after the greeting; the fourth never accepts.
 """
@@ -32,6 +33,8 @@ FRAMEWORK_DEFAULTS = {
     REQ_QUERY_GAME_RUNNING: (210030, 0),
     REQ_GET_TABLE_STATUS: (RC_OK, 0),
 }
+# The version check's answer unless a connection configures another (--version).
+FRAMEWORK_VERSION = [0, 0]
 # A configured result that makes the peer keep silent.
 NO_REPLY = 0xFFFFFFFF
 
@@ -179,7 +182,7 @@ class Connection:
     def answer_framework(self, msg_id, wanted, code):
         """Framework requests: the configured (or default) result and reply data."""
         default = FRAMEWORK_DEFAULTS.get(code, (RC_OK, 0))
-        result, length, major, minor = self.framework.get(code, default + (0, 0))
+        result, length, major, minor = self.framework.get(code, default + tuple(FRAMEWORK_VERSION))
         if not wanted or result == NO_REPLY:
             return
         if code == REQ_CHECK_VERSION:
@@ -324,7 +327,11 @@ def main():
     parser.add_argument("--key", required=True, help="16-byte AES key in hex")
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--lifetime", type=float, default=600.0)
+    parser.add_argument("--version", default="0.0",
+                        help="MAJOR.MINOR the version check answers unless configured")
     args = parser.parse_args()
+    major, minor = (int(part) for part in args.version.split("."))
+    FRAMEWORK_VERSION[:] = [major, minor]
     key = bytes.fromhex(args.key)
     ports = []
     for client_greets, server_greets in ((True, False), (False, True)):
