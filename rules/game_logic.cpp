@@ -231,9 +231,11 @@ int32_t CGameLogic::AssignBankerTeams()
     return 2;
 }
 
+// A chair sitting the hand out holds no cards as the turn walks count them, so that a pass
+// never hands it the turn (AdvanceTurn skips it as well).
 int32_t CGameLogic::HeldCardCount(int32_t chair)
 {
-    return InRange(chair) ? m_match.CountChairCards(chair) : 0;
+    return InRange(chair) && !IsChairOut(chair) ? m_match.CountChairCards(chair) : 0;
 }
 
 void CGameLogic::Shuffle() {}

@@ -1,5 +1,6 @@
 #include "platform/server/game_server.h"
 
+#include "platform/server/body_words.h"
 #include "platform/server/protocol_codes.h"
 #include "platform/server/server_table.h"
 
@@ -10,13 +11,6 @@ namespace
 // A client that lets this much output pile up unread is dropped.
 constexpr size_t kMaxQueuedBytes = 4u << 20;
 
-int32_t BodyWord(const std::vector<uint8_t>& body, size_t index)
-{
-    int32_t value = 0;
-    if (body.size() >= 4 * (index + 1))
-        std::memcpy(&value, body.data() + 4 * index, 4);
-    return value;
-}
 } // namespace
 
 CServerSession::CServerSession(asio::ip::tcp::socket socket, CGameServer& server, uint32_t id)

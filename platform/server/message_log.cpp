@@ -1,6 +1,7 @@
 #include "platform/server/message_log.h"
 
 #include "editions/edition.h"
+#include "platform/server/body_words.h"
 #include "platform/server/protocol_codes.h"
 #include "rules/table_records.h"
 
@@ -10,14 +11,6 @@
 namespace
 {
 constexpr int kList = edition::kCardListLength;
-
-int32_t Word(const std::vector<uint8_t>& body, size_t index)
-{
-    int32_t value = 0;
-    if (body.size() >= 4 * (index + 1))
-        std::memcpy(&value, body.data() + 4 * index, 4);
-    return value;
-}
 
 std::string Cards(const int32_t* ids, int count)
 {
@@ -37,7 +30,7 @@ std::string WordCards(const std::vector<uint8_t>& body, size_t from, int count)
 {
     std::vector<int32_t> ids;
     for (int i = 0; i < count && body.size() >= 4 * (from + size_t(i) + 1); ++i)
-        ids.push_back(Word(body, from + size_t(i)));
+        ids.push_back(BodyWord(body, from + size_t(i)));
     return Cards(ids.data(), static_cast<int>(ids.size()));
 }
 
@@ -60,8 +53,8 @@ template <typename Record> bool Read(const std::vector<uint8_t>& body, Record& o
 std::string Header(const std::vector<uint8_t>& body)
 {
     std::ostringstream out;
-    out << "user=" << Word(body, 0) << " room=" << Word(body, 1) << " table=" << Word(body, 2)
-        << " chair=" << Word(body, 3);
+    out << "user=" << BodyWord(body, 0) << " room=" << BodyWord(body, 1)
+        << " table=" << BodyWord(body, 2) << " chair=" << BodyWord(body, 3);
     return out.str();
 }
 
@@ -73,7 +66,7 @@ std::string Describe(MessageDirection direction, int32_t code, const std::vector
     {
         out << "result=" << code;
         if (!body.empty())
-            out << " words=" << Word(body, 0) << "," << Word(body, 1);
+            out << " words=" << BodyWord(body, 0) << "," << BodyWord(body, 1);
         return out.str();
     }
     if (direction == MessageDirection::In)
@@ -83,28 +76,29 @@ std::string Describe(MessageDirection direction, int32_t code, const std::vector
         case REQ_CheckVersion:
             return "";
         case REQ_EnterGame:
-            out << "user=" << Word(body, 0) << " room=" << Word(body, 3)
-                << " table=" << Word(body, 4) << " chair=" << Word(body, 5)
-                << " looker=" << Word(body, 14);
+            out << "user=" << BodyWord(body, 0) << " room=" << BodyWord(body, 3)
+                << " table=" << BodyWord(body, 4) << " chair=" << BodyWord(body, 5)
+                << " looker=" << BodyWord(body, 14);
             return out.str();
         case REQ_PlayCards:
-            out << Header(body) << " behalf=" << Word(body, 4) << " type=" << Word(body, 20)
-                << " n=" << Word(body, 25) << " " << WordCards(body, 26, Word(body, 25));
+            out << Header(body) << " behalf=" << BodyWord(body, 4) << " type=" << BodyWord(body, 20)
+                << " n=" << BodyWord(body, 25) << " " << WordCards(body, 26, BodyWord(body, 25));
             return out.str();
         case REQ_Pass:
-            out << Header(body) << " behalf=" << Word(body, 4) << " auto=" << Word(body, 20);
+            out << Header(body) << " behalf=" << BodyWord(body, 4)
+                << " auto=" << BodyWord(body, 20);
             return out.str();
         case REQ_JINGONG:
         case REQ_HUANGONG:
         case REQ_FENGONG:
             out << Header(body) << " " << WordCards(body, 4, kList)
-                << " auto=" << Word(body, 4 + kList);
+                << " auto=" << BodyWord(body, 4 + kList);
             return out.str();
         case REQ_BAO:
-            out << Header(body) << " choice=" << Word(body, 4);
+            out << Header(body) << " choice=" << BodyWord(body, 4);
             return out.str();
         case REQ_XUANGONG:
-            out << Header(body) << " from=" << Word(body, 4) << " behalf=" << Word(body, 6);
+            out << Header(body) << " from=" << BodyWord(body, 4) << " behalf=" << BodyWord(body, 6);
             return out.str();
         case REQ_Chat:
             out << Header(body) << " text=\"" << Text(body, 48, 62) << "\"";
@@ -112,7 +106,7 @@ std::string Describe(MessageDirection direction, int32_t code, const std::vector
         default:
             out << Header(body);
             if (body.size() > 16)
-                out << " +" << Word(body, 4);
+                out << " +" << BodyWord(body, 4);
             return out.str();
         }
     }
@@ -145,34 +139,41 @@ std::string Describe(MessageDirection direction, int32_t code, const std::vector
         return out.str();
     }
     case NTF_CardsPlayed:
-        out << "chair=" << Word(body, 1) << " next=" << Word(body, 2) << " left=" << Word(body, 5)
-            << " lead=" << Word(body, 15) << " " << WordCards(body, 21, Word(body, 20));
+        out << "chair=" << BodyWord(body, 1) << " next=" << BodyWord(body, 2)
+            << " left=" << BodyWord(body, 5) << " lead=" << BodyWord(body, 15) << " "
+            << WordCards(body, 21, BodyWord(body, 20));
         return out.str();
     case NTF_Pass:
-        out << "chair=" << Word(body, 1) << " next=" << Word(body, 2)
-            << " newTrick=" << Word(body, 3);
+        out << "chair=" << BodyWord(body, 1) << " next=" << BodyWord(body, 2)
+            << " newTrick=" << BodyWord(body, 3);
         return out.str();
     case NTF_Jingong:
     case NTF_Huangong:
-        out << "chair=" << Word(body, 3) << " " << WordCards(body, 4, kList);
+        out << "chair=" << BodyWord(body, 3) << " " << WordCards(body, 4, kList);
         return out.str();
     case NTF_Bao:
-        out << "chair=" << Word(body, 3) << " choice=" << Word(body, 4)
-            << " next=" << Word(body, 5);
+        out << "chair=" << BodyWord(body, 3) << " choice=" << BodyWord(body, 4)
+            << " next=" << BodyWord(body, 5);
         return out.str();
     case NTF_Xuangong:
-        out << "chooser=" << Word(body, 3) << " from=" << Word(body, 4)
-            << " next=" << Word(body, 5);
+        out << "chooser=" << BodyWord(body, 3) << " from=" << BodyWord(body, 4)
+            << " next=" << BodyWord(body, 5);
+        return out.str();
+    case NTF_ScoreUpdate:
+        out << "scores=";
+        for (int32_t i = 0; i < BodyWord(body, 0) && 20 + 52 * size_t(i + 1) <= body.size(); ++i)
+            out << (i ? "," : "") << BodyWord(body, 5 + 13 * size_t(i)) << ":"
+                << BodyWord(body, 7 + 13 * size_t(i));
         return out.str();
     case NTF_DealOk:
     case NTF_BaoEnd:
-        out << "first=" << Word(body, 4);
+        out << "first=" << BodyWord(body, 4);
         return out.str();
     default:
         break;
     }
     for (size_t i = 0; i < body.size() / 4 && i < 8; ++i)
-        out << (i ? "," : "words=") << Word(body, i);
+        out << (i ? "," : "words=") << BodyWord(body, i);
     return out.str();
 }
 } // namespace
@@ -353,16 +354,21 @@ void CMessageLog::Write(uint32_t connection, MessageDirection direction, int32_t
     if (m_file == nullptr)
         return;
     const char* arrow = direction == MessageDirection::In ? "<-" : "->";
-    std::fprintf(m_file, "#%u %s %s(%d) %zu bytes %s\n", connection, arrow,
+    std::fprintf(m_file, "%9.3f #%u %s %s(%d) %zu bytes %s\n", Elapsed(), connection, arrow,
                  MessageName(direction, code), code, body.size(),
                  Describe(direction, code, body).c_str());
     std::fflush(m_file);
+}
+
+double CMessageLog::Elapsed() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_opened).count();
 }
 
 void CMessageLog::WriteText(const std::string& line)
 {
     if (m_file == nullptr)
         return;
-    std::fprintf(m_file, "%s\n", line.c_str());
+    std::fprintf(m_file, "%9.3f %s\n", Elapsed(), line.c_str());
     std::fflush(m_file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A readable line for every message in and out: its name and its decoded fields. Keys never
 // appear; bodies are shown as the records they carry.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -36,6 +37,9 @@ public:
     void WriteText(const std::string& line);
 
 private:
+    double Elapsed() const;
+
     std::FILE* m_file = nullptr;
     bool m_owned = false;
+    std::chrono::steady_clock::time_point m_opened = std::chrono::steady_clock::now();
 };

@@ -1,5 +1,6 @@
 #include "platform/server/server_table.h"
 
+#include "platform/server/body_words.h"
 #include "platform/server/bot_player.h"
 #include "platform/server/protocol_codes.h"
 
@@ -16,23 +17,6 @@ constexpr int32_t NTF_WatchedHand = 221200;
 constexpr int32_t NTF_LookerLeft = 211020;
 // A player who has not shown its deal by then is taken as having done so.
 constexpr int kDealAckGraceMs = 15000;
-
-int32_t Word(const std::vector<uint8_t>& body, size_t index)
-{
-    int32_t value = 0;
-    if (body.size() >= 4 * (index + 1))
-        std::memcpy(&value, body.data() + 4 * index, 4);
-    return value;
-}
-
-std::vector<uint8_t> Words(std::initializer_list<int32_t> words)
-{
-    std::vector<uint8_t> out(4 * words.size());
-    size_t i = 0;
-    for (const int32_t w : words)
-        std::memcpy(out.data() + 4 * i++, &w, 4);
-    return out;
-}
 
 size_t MinimumBody(int32_t code)
 {
@@ -121,7 +105,7 @@ int32_t CServerTable::Seat(const std::shared_ptr<CServerSession>& session, int32
         {
             m_vacated[chair] = false;
             Notify(kEveryone, proto::NTF_PlayerOnline,
-                   Words({session->m_userId, 0, m_tableNo, chair, chair}));
+                   MakeWords({session->m_userId, 0, m_tableNo, chair, chair}));
         }
     }
     if (m_match.IsHandRunning())
@@ -137,7 +121,7 @@ void CServerTable::Leave(const std::shared_ptr<CServerSession>& session)
                                        [&session](const std::weak_ptr<CServerSession>& w)
                                        { return w.expired() || w.lock() == session; }),
                         m_lookers.end());
-        Notify(kEveryone, NTF_LookerLeft, Words({session->m_userId}));
+        Notify(kEveryone, NTF_LookerLeft, MakeWords({session->m_userId}));
         return;
     }
     const int32_t chair = session->m_chair;
@@ -148,7 +132,7 @@ void CServerTable::Leave(const std::shared_ptr<CServerSession>& session)
     // The seat is played by a bot until its player returns.
     m_vacated[chair] = true;
     Notify(kEveryone, proto::NTF_PlayerOffline,
-           Words({session->m_userId, 0, m_tableNo, chair, chair}));
+           MakeWords({session->m_userId, 0, m_tableNo, chair, chair}));
     ScheduleBots();
 }
 
@@ -173,7 +157,7 @@ bool CServerTable::IsWellFormed(const ReceivedRequest& request) const
         return false;
     if (request.code == proto::REQ_PlayCards)
     {
-        const int32_t n = Word(body, 25);
+        const int32_t n = BodyWord(body, 25);
         return n >= 0 && n <= kList && body.size() >= 104 + 4 * static_cast<size_t>(n);
     }
     return true;
@@ -184,23 +168,24 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
 {
     using namespace proto;
     const std::vector<uint8_t>& body = request.body;
-    const int32_t userId = Word(body, 0);
-    const int32_t chair = Word(body, 3);
+    const int32_t userId = BodyWord(body, 0);
+    const int32_t chair = BodyWord(body, 3);
     const bool identityOwn = userId == session->m_userId &&
-                             Word(body, 1) == m_server.GetOptions().config.roomId &&
-                             Word(body, 2) == m_tableNo;
+                             BodyWord(body, 1) == m_server.GetOptions().config.roomId &&
+                             BodyWord(body, 2) == m_tableNo;
     const bool own = identityOwn && chair == session->m_chair;
     // The forms by which a seated player acts for another chair whose time has run out.
     bool onBehalf = false;
     if (!session->m_looker && chair != session->m_chair && chair >= 0 && chair < kChairs &&
-        Word(body, 1) == m_server.GetOptions().config.roomId && Word(body, 2) == m_tableNo)
+        BodyWord(body, 1) == m_server.GetOptions().config.roomId && BodyWord(body, 2) == m_tableNo)
     {
         switch (request.code)
         {
         case REQ_PlayCards:
         case REQ_Pass:
-            onBehalf = Word(body, 4) == 1 && userId == m_match.GetUserId(chair) &&
-                       Word(body, 6) == session->m_chair && Word(body, 7) == session->m_userId;
+            onBehalf = BodyWord(body, 4) == 1 && userId == m_match.GetUserId(chair) &&
+                       BodyWord(body, 6) == session->m_chair &&
+                       BodyWord(body, 7) == session->m_userId;
             break;
         case REQ_BAO:
         case REQ_HUANGONG:
@@ -208,7 +193,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
             onBehalf = userId == session->m_userId;
             break;
         case REQ_XUANGONG:
-            onBehalf = userId == session->m_userId && Word(body, 6) == 1;
+            onBehalf = userId == session->m_userId && BodyWord(body, 6) == 1;
             break;
         default:
             break;
@@ -216,7 +201,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
     }
     if (onBehalf)
     {
-        session->SendReply(request, ActForLate(session, chair));
+        session->SendReply(request, ActForLate(chair));
         return;
     }
     if (!own)
@@ -239,7 +224,8 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
         if (!session->m_looker && !m_ready[chair])
         {
             m_ready[chair] = true;
-            Notify(kEveryone, NTF_StartGame, Words({userId, Word(body, 1), m_tableNo, chair}));
+            Notify(kEveryone, NTF_StartGame,
+                   MakeWords({userId, BodyWord(body, 1), m_tableNo, chair}));
             ScheduleBots();
         }
         session->SendReply(request, RC_OK);
@@ -266,13 +252,13 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
         return;
     case REQ_AskSeeCards:
         if (session->m_looker)
-            Notify(chair, NTF_AskSeeCards, Words({userId}));
+            Notify(chair, NTF_AskSeeCards, MakeWords({userId}));
         session->SendReply(request, session->m_looker ? RC_OK : RC_REQUEST_FAILED);
         return;
     case REQ_AllowSeeCards:
     {
-        const int32_t lookerId = Word(body, 4);
-        const bool allow = Word(body, 5) != 0;
+        const int32_t lookerId = BodyWord(body, 4);
+        const bool allow = BodyWord(body, 5) != 0;
         for (const auto& weak : m_lookers)
         {
             auto looker = weak.lock();
@@ -283,17 +269,17 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
                 std::vector<int32_t> held(kList, -1);
                 const int n =
                     m_match.GetLogic().GetMatch().GetChairCards(chair, held.data(), kList);
-                std::vector<uint8_t> hand = Words({userId, chair, n});
+                std::vector<uint8_t> hand = MakeWords({userId, chair, n});
                 for (int i = 0; i < n; ++i)
                 {
-                    const std::vector<uint8_t> w = Words({held[static_cast<size_t>(i)]});
+                    const std::vector<uint8_t> w = MakeWords({held[static_cast<size_t>(i)]});
                     hand.insert(hand.end(), w.begin(), w.end());
                 }
                 looker->SendNotification(NTF_WatchedHand, hand);
             }
             else
                 looker->SendNotification(NTF_SeeCardsRevoked,
-                                         Words({userId, 0, m_tableNo, chair, lookerId, 0}));
+                                         MakeWords({userId, 0, m_tableNo, chair, lookerId, 0}));
         }
         session->SendReply(request, RC_OK);
         return;
@@ -309,17 +295,18 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
     case GR_REQ_TUOGUAN:
         if (session->m_looker)
             break;
-        m_delegated[chair] = Word(body, 4) != 0;
-        Notify(kEveryone, NTF_Tuoguan,
-               Words({userId, Word(body, 1), m_tableNo, chair, m_delegated[chair] ? 1 : 0}));
+        m_delegated[chair] = BodyWord(body, 4) != 0;
+        Notify(
+            kEveryone, NTF_Tuoguan,
+            MakeWords({userId, BodyWord(body, 1), m_tableNo, chair, m_delegated[chair] ? 1 : 0}));
         session->SendReply(request, RC_OK);
         ScheduleBots();
         return;
     case REQ_TurnTimeout:
     case REQ_ReadyTimeout:
-        if (!session->m_looker && Word(body, 4) != chair)
+        if (!session->m_looker && BodyWord(body, 4) != chair)
         {
-            session->SendReply(request, ActForLate(session, Word(body, 4)));
+            session->SendReply(request, ActForLate(BodyWord(body, 4)));
             return;
         }
         break;
@@ -329,7 +316,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
         {
             int32_t result = RC_REQUEST_FAILED;
             for (const int32_t late : m_match.GetDutyChairs())
-                if (late != chair && ActForLate(session, late) == RC_OK)
+                if (late != chair && ActForLate(late) == RC_OK)
                     result = RC_OK;
             session->SendReply(request, result);
             return;
@@ -338,7 +325,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
     default:
         if (!session->m_looker)
         {
-            HandleGame(session, request, chair, false);
+            HandleGame(session, request, chair);
             return;
         }
         break;
@@ -347,7 +334,7 @@ void CServerTable::Handle(const std::shared_ptr<CServerSession>& session,
 }
 
 void CServerTable::HandleGame(const std::shared_ptr<CServerSession>& session,
-                              const ReceivedRequest& request, int32_t chair, bool)
+                              const ReceivedRequest& request, int32_t chair)
 {
     using namespace proto;
     const std::vector<uint8_t>& body = request.body;
@@ -358,14 +345,14 @@ void CServerTable::HandleGame(const std::shared_ptr<CServerSession>& session,
     {
     case REQ_PlayCards:
     {
-        const int32_t n = Word(body, 25);
+        const int32_t n = BodyWord(body, 25);
         for (int32_t i = 0; i < n; ++i)
-            cards[static_cast<size_t>(i)] = Word(body, 26 + static_cast<size_t>(i));
-        const MoveReply reply = m_match.Play(chair, cards.data(), Word(body, 20));
+            cards[static_cast<size_t>(i)] = BodyWord(body, 26 + static_cast<size_t>(i));
+        const MoveReply reply = m_match.Play(chair, cards.data(), BodyWord(body, 20));
         result = reply.result;
         // A refused play names no cards: the client fetches the table anew.
-        data =
-            result == RC_OK ? Words({reply.nextChair, reply.newTrick}) : Words({-1, 0, 0, 0, 0, 0});
+        data = result == RC_OK ? MakeWords({reply.nextChair, reply.newTrick})
+                               : MakeWords({-1, 0, 0, 0, 0, 0});
         break;
     }
     case REQ_Pass:
@@ -373,23 +360,23 @@ void CServerTable::HandleGame(const std::shared_ptr<CServerSession>& session,
         const MoveReply reply = m_match.Pass(chair);
         result = reply.result;
         if (result == RC_OK)
-            data = Words({reply.nextChair, reply.newTrick});
+            data = MakeWords({reply.nextChair, reply.newTrick});
         break;
     }
     case REQ_DEALOK:
         result = m_match.AckDeal(chair);
         break;
     case REQ_JINGONG:
-        result = m_match.Pay(chair, Word(body, 4));
+        result = m_match.Pay(chair, BodyWord(body, 4));
         break;
     case REQ_HUANGONG:
-        result = m_match.Return(chair, Word(body, 4));
+        result = m_match.Return(chair, BodyWord(body, 4));
         break;
     case REQ_BAO:
-        result = m_match.Declare(chair, Word(body, 4));
+        result = m_match.Declare(chair, BodyWord(body, 4));
         break;
     case REQ_XUANGONG:
-        result = m_match.Choose(chair, Word(body, 4));
+        result = m_match.Choose(chair, BodyWord(body, 4));
         break;
     case REQ_FENGONG:
         // This table never asks for a split tribute.
@@ -402,7 +389,7 @@ void CServerTable::HandleGame(const std::shared_ptr<CServerSession>& session,
     ScheduleBots();
 }
 
-int32_t CServerTable::ActForLate(const std::shared_ptr<CServerSession>&, int32_t chair)
+int32_t CServerTable::ActForLate(int32_t chair)
 {
     // Only a chair whose time has run out by this table's clock, and only once: the duty
     // moves on, so a repeat from another client finds the chair no longer late.
@@ -414,8 +401,6 @@ int32_t CServerTable::ActForLate(const std::shared_ptr<CServerSession>&, int32_t
 
 void CServerTable::ScheduleBots()
 {
-    if (m_botPending)
-        return;
     int delay = -1;
     if (!m_match.IsHandRunning())
     {
@@ -435,14 +420,21 @@ void CServerTable::ScheduleBots()
     }
     if (delay < 0)
         return;
+    // A step already due no later stands; a later one (the deal's grace) is replaced.
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
+    if (m_botPending && m_botDue <= due)
+        return;
     m_botPending = true;
-    m_botTimer.expires_after(std::chrono::milliseconds(delay));
+    m_botDue = due;
+    const uint32_t generation = ++m_botGeneration;
+    m_botTimer.expires_at(due);
     m_botTimer.async_wait(
-        [this](const asio::error_code& error)
+        [this, generation](const asio::error_code& error)
         {
+            if (error || generation != m_botGeneration)
+                return;
             m_botPending = false;
-            if (!error)
-                StepBots();
+            StepBots();
         });
 }
 

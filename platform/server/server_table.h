@@ -26,9 +26,10 @@ private:
     bool AllReady() const;
     void ScheduleBots();
     void StepBots();
-    int32_t ActForLate(const std::shared_ptr<CServerSession>& session, int32_t chair);
+    // Does the duty of a chair whose time has run out by this table's clock, once.
+    int32_t ActForLate(int32_t chair);
     void HandleGame(const std::shared_ptr<CServerSession>& session, const ReceivedRequest& request,
-                    int32_t chair, bool onBehalf);
+                    int32_t chair);
 
     CGameServer& m_server;
     int32_t m_tableNo;
@@ -41,4 +42,6 @@ private:
     bool m_delegated[kChairs] = {};
     asio::steady_timer m_botTimer;
     bool m_botPending = false;
+    std::chrono::steady_clock::time_point m_botDue;
+    uint32_t m_botGeneration = 0;
 };

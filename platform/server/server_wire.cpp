@@ -7,6 +7,8 @@
 namespace
 {
 constexpr size_t kGreetingUnit = kUnitLengthSize + sizeof(kGreetingText);
+// Smaller messages travel in a stored layer: deflating them costs more than it saves.
+constexpr size_t kCompressFrom = 256;
 } // namespace
 
 CServerWire::CServerWire(const std::array<uint8_t, 16>& key) : m_key(key) {}
@@ -94,7 +96,7 @@ std::vector<uint8_t> CServerWire::Frame(uint32_t type, uint32_t messageId, int32
     header.code = code;
     CByteBuffer encoded;
     if (!EncodeMessage(header, body, static_cast<int32_t>(length), m_key.data(), 128, CIPHER_AES,
-                       COMPRESS_DEFLATE, encoded))
+                       length >= kCompressFrom ? COMPRESS_DEFLATE : 0, encoded))
         return {};
     CByteBuffer list;
     const int chunks = SplitFragments(encoded.GetData(), encoded.GetSize(), list, kMaxFragment);

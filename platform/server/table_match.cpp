@@ -1,5 +1,6 @@
 #include "platform/server/table_match.h"
 
+#include "platform/server/body_words.h"
 #include "platform/server/protocol_codes.h"
 
 #include <algorithm>
@@ -11,13 +12,6 @@ namespace
 {
 constexpr int32_t kStartScore = 1000;
 constexpr int32_t kBaseScore = 10;
-
-void PutWord(std::vector<uint8_t>& out, int32_t value)
-{
-    const uint32_t v = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
-}
 
 int32_t PhaseFlags(TablePhase phase)
 {
@@ -114,7 +108,7 @@ void CTableMatch::BeginDeclaration()
     m_logic.ClearStatusBits(table::TS_WAITING_DEALOK);
     m_phase = TablePhase::Declare;
     m_declarer = m_logic.GetTurnChair();
-    m_events.Notify(ITableEvents::kEveryone, proto::NTF_BaoStart, Words({m_declarer}));
+    m_events.Notify(ITableEvents::kEveryone, proto::NTF_BaoStart, MakeWords({m_declarer}));
     StartDuty();
 }
 
@@ -171,7 +165,7 @@ void CTableMatch::BeginTribute()
 {
     m_phase = TablePhase::Pay;
     m_events.Notify(ITableEvents::kEveryone, proto::NTF_JingongStart,
-                    Words({PhaseFlags(TablePhase::Pay), 0}));
+                    MakeWords({PhaseFlags(TablePhase::Pay), 0}));
     StartDuty();
 }
 
@@ -227,7 +221,7 @@ void CTableMatch::BeginChoosing(bool returned)
     const int32_t first = m_choosers.empty() ? -1 : m_choosers.front();
     m_events.Notify(ITableEvents::kEveryone,
                     returned ? proto::NTF_XuanHuangongStart : proto::NTF_XuangongStart,
-                    Words({first, match.GetPreviousState().handResult}));
+                    MakeWords({first, match.GetPreviousState().handResult}));
     StartDuty();
     if (first == -1)
         returned ? BeginPlay(proto::NTF_DealOk) : BeginReturns();
@@ -292,8 +286,8 @@ void CTableMatch::BeginReturns()
     m_phase = TablePhase::Return;
     const int* receive = m_logic.GetMatch().GetReceiveMarks();
     for (int32_t c = 0; c < kChairs; ++c)
-        m_events.Notify(c, proto::NTF_HuangongStart, Words({receive[c] == 1 ? 1 : 0}));
-    m_events.Notify(ITableEvents::kLookersOn, proto::NTF_HuangongStart, Words({0}));
+        m_events.Notify(c, proto::NTF_HuangongStart, MakeWords({receive[c] == 1 ? 1 : 0}));
+    m_events.Notify(ITableEvents::kLookersOn, proto::NTF_HuangongStart, MakeWords({0}));
     StartDuty();
 }
 
@@ -346,33 +340,19 @@ MoveReply CTableMatch::Play(int32_t chair, const int32_t* cards, int32_t type)
         return reply;
     reply.result = proto::RC_OK;
     reply.nextChair = outcome.nextChair;
+    // Words 1 to 5: chair, next chair, its new trick, 0, cards left; 15: the others' played
+    // cards are cleared; 20: the count, then the cards.
+    int32_t words[21 + kList] = {};
+    words[0] = m_userIds[chair];
+    words[1] = chair;
+    words[2] = outcome.nextChair;
+    words[5] = m_logic.GetMatch().CountChairCards(chair);
+    words[15] = lead ? 1 : 0;
+    words[20] = static_cast<int32_t>(CountValid(outcome.cards, kList));
+    std::copy(outcome.cards, outcome.cards + kList, words + 21);
     std::vector<uint8_t> body;
-    const int32_t n = static_cast<int32_t>(CountValid(outcome.cards, kList));
-    const int32_t head[21] = {m_userIds[chair],
-                              chair,
-                              outcome.nextChair,
-                              0,
-                              0,
-                              m_logic.GetMatch().CountChairCards(chair),
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              lead ? 1 : 0,
-                              0,
-                              0,
-                              0,
-                              0,
-                              n};
-    for (const int32_t w : head)
-        PutWord(body, w);
-    for (int i = 0; i < kList; ++i)
-        PutWord(body, outcome.cards[i]);
+    for (const int32_t w : words)
+        AppendWord(body, w);
     m_events.Notify(ITableEvents::kEveryone, proto::NTF_CardsPlayed, body);
     if (outcome.result != 0)
         EndHand(outcome.result);
@@ -395,7 +375,7 @@ MoveReply CTableMatch::Pass(int32_t chair)
     reply.newTrick = outcome.newTrick ? 1 : 0;
     m_events.Notify(
         ITableEvents::kEveryone, proto::NTF_Pass,
-        Words({m_userIds[chair], chair, outcome.nextChair, reply.newTrick, 0, 0, 0, 0}));
+        MakeWords({m_userIds[chair], chair, outcome.nextChair, reply.newTrick, 0, 0, 0, 0}));
     StartDuty();
     return reply;
 }
@@ -408,6 +388,18 @@ void CTableMatch::EndHand(int32_t)
     ReadGameResult(record.data(), record.size(), result);
     NotifyRecords(proto::NTF_GameResult, true);
     m_logic.EndGame(result.head, 0);
+    // The players' scores after the hand: a count, then 52 bytes per player from offset 20.
+    std::vector<uint8_t> scores = MakeWords({kChairs, 0, 0, 0, 0});
+    for (int32_t c = 0; c < kChairs; ++c)
+    {
+        const UserRecord* user = m_logic.GetChairPlayer(c);
+        const std::vector<uint8_t> entry =
+            MakeWords({m_userIds[c], 0, kStartScore + m_logic.GetRunningTotal(c),
+                       user != nullptr ? user->deposit : 0, 0});
+        scores.insert(scores.end(), entry.begin(), entry.end());
+        scores.resize(scores.size() + 32, 0);
+    }
+    m_events.Notify(ITableEvents::kEveryone, proto::NTF_ScoreUpdate, scores);
     ++m_handsPlayed;
     m_matchOver = m_logic.GetMatch().GetState().newMatch == 1;
     m_phase = TablePhase::Idle;
@@ -495,33 +487,25 @@ std::vector<uint8_t> CTableMatch::GameStateFor(int32_t chair, bool hideCards)
     if (m_logic.FillGameState(record.data(), record.size(), chair, hideCards) != 1)
         return {};
     std::vector<uint8_t> flags;
-    PutWord(flags, PhaseFlags(m_phase) | (m_logic.GetStatus() & table::TS_HAND_ON_TABLE));
+    AppendWord(flags, PhaseFlags(m_phase) | (m_logic.GetStatus() & table::TS_HAND_ON_TABLE));
     std::memcpy(record.data() + offsetof(GameStateInfo, status), flags.data(), flags.size());
     return record;
-}
-
-std::vector<uint8_t> CTableMatch::Words(std::initializer_list<int32_t> words) const
-{
-    std::vector<uint8_t> out;
-    for (const int32_t w : words)
-        PutWord(out, w);
-    return out;
 }
 
 std::vector<uint8_t> CTableMatch::ChairWords(int32_t chair,
                                              std::initializer_list<int32_t> words) const
 {
-    std::vector<uint8_t> out = Words({GetUserId(chair), m_roomId, m_tableNo, chair});
+    std::vector<uint8_t> out = MakeWords({GetUserId(chair), m_roomId, m_tableNo, chair});
     for (const int32_t w : words)
-        PutWord(out, w);
+        AppendWord(out, w);
     return out;
 }
 
 std::vector<uint8_t> CTableMatch::CardWords(int32_t chair, const int32_t* cards) const
 {
     std::vector<uint8_t> out = ChairWords(chair, {});
-    PutWord(out, cards[0]);
+    AppendWord(out, cards[0]);
     for (int i = 1; i < kList; ++i)
-        PutWord(out, -1);
+        AppendWord(out, -1);
     return out;
 }

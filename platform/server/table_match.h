@@ -98,7 +98,6 @@ private:
     bool Holds(int32_t chair, int32_t card) const;
     void StartDuty();
     void SetTributeCard(int32_t chair, int32_t card);
-    std::vector<uint8_t> Words(std::initializer_list<int32_t> words) const;
     std::vector<uint8_t> CardWords(int32_t chair, const int32_t* cards) const;
     // Header words (user id, room, table, chair) in front of the given words.
     std::vector<uint8_t> ChairWords(int32_t chair, std::initializer_list<int32_t> words) const;

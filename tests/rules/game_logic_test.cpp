@@ -559,3 +559,32 @@ TEST(GameLogic, MatchRunningModeScoresOnlyACompletedMatch)
     EXPECT_EQ(logic.GetScoreSign(0, 0, 5), -100);
     EXPECT_EQ(logic.GetScoreSign(0, 2, 5), 0);
 }
+
+// The team-mates of a chair that plays alone sit the hand out: no walk gives them the turn.
+TEST(GameLogic, ChairsSittingOutNeverGetTheTurn)
+{
+    CManualClock clock;
+    CGameLogic logic(MakeServices(&clock));
+    StartHand(logic);
+    const int32_t alone = logic.GetTurnChair();
+    CGameMatchModel& match = logic.GetMatch();
+    for (int32_t c = 0; c < kChairs; ++c)
+        if (c != alone && match.GetChairs()[c].team == match.GetChairs()[alone].team)
+            match.GetDeclarationStates()[c] = 3;
+    match.GetDeclarationStates()[alone] = 1;
+    int32_t held[kList];
+    match.GetChairCards(alone, held, kList);
+    std::vector<int32_t> single = List({held[0]});
+    MoveOutcome move = logic.ApplyPlay(alone, single.data(), 1);
+    ASSERT_TRUE(move.accepted);
+    for (int step = 0; step < kChairs; ++step)
+    {
+        EXPECT_NE(match.GetDeclarationStates()[move.nextChair], 3) << step;
+        move = logic.ApplyPass(move.nextChair);
+        ASSERT_TRUE(move.accepted);
+        if (move.newTrick)
+            break;
+    }
+    EXPECT_TRUE(move.newTrick);
+    EXPECT_EQ(move.nextChair, alone);
+}

@@ -65,7 +65,7 @@ def pass_body():
     return bytes(body)
 
 
-def start_server(tmp, key):
+def start_server(tmp, key, seed=5):
     config = os.path.join(tmp, "table.ini")
     with open(config, "w") as f:
         f.write("[KEYS]\nWireKey=%s\nLobbyKey=%s\n[SERVER]\nPort=0\n" % (key.hex(), os.urandom(16).hex()))
@@ -75,7 +75,7 @@ def start_server(tmp, key):
                     (c, USER + c, c, c, 0 if c == 0 else 1))
     log = os.path.join(tmp, "messages.log")
     server = subprocess.Popen([sys.argv[1], "--config", config, "--port", "0", "--bot-delay-ms",
-                               "30", "--seed", "5", "--log", log], stdout=subprocess.PIPE,
+                               "30", "--seed", str(seed), "--log", log], stdout=subprocess.PIPE,
                               text=True)
     line = server.stdout.readline().split()
     if len(line) != 2 or line[0] != "port":
@@ -159,6 +159,19 @@ def run(port, key):
     line = looker.wait_for(201210)
     check(line[48:54] == b"hello\x00" and gc.words(line, 1) == [USER], "chat reaches the table")
 
+    player.request(201200, header() + gc.pack(USER + 2, 2) + bytes(16), wait=False)
+    call = looker.wait_for(201200)
+    check(gc.words(call, 6) == [USER, ROOM, TABLE, 0, USER + 2, 2], "a call reaches the table")
+    reason = b"must go"
+    player.request(400006, header() + reason + bytes(64 - len(reason)), wait=False)
+    exit_request = looker.wait_for(400006)
+    check(gc.words(exit_request, 1) == [USER] and exit_request[16:23] == reason,
+          "an exit request reaches the table")
+    player.request(400007, header() + gc.pack(USER + 3, 1) + bytes(16), wait=False)
+    answer = looker.wait_for(400007)
+    check(gc.words(answer, 6)[0] == USER and gc.words(answer, 6)[4:] == [USER + 3, 1],
+          "an exit answer reaches the table")
+
     player.request(201160, header() + bytes(16), wait=False)
     ready = player.wait_for(201160)
     check(gc.words(ready, 4) == [USER, ROOM, TABLE, 0], "ready notification %r" % gc.words(ready, 4))
@@ -176,6 +189,15 @@ def run(port, key):
     result, data = player.request(221080, play_body([held[0]], 1))
     check(result == RC_REJECTED and gc.words(data, 6)[5] == 0,
           "a play before the deal is shown is refused and names no cards")
+
+    looker.request(221050, header(user=555) + bytes(16), wait=False)
+    asked = player.wait_for(221050)
+    check(gc.words(asked, 1) == [555], "a looker-on asks to see the cards")
+    player.request(221052, header() + gc.pack(555, 1) + bytes(16), wait=False)
+    shown = looker.wait_for(221200)
+    check(gc.words(shown, 3)[1:] == [0, len(held)] and
+          sorted(gc.words(shown)[3:3 + len(held)]) == sorted(held),
+          "an allowed looker-on sees the hand")
 
     player.request(401003, header() + bytes(4), wait=False)
     faults_leave_others_playing(port, key, player)
@@ -254,6 +276,12 @@ def run(port, key):
     check(gc.words(delegated, 5)[3:] == [0, 1], "the others hear of the delegation")
     result = looker.wait_for(211080, timeout=60)
     check(len(result) == (1312 if CHAIRS == 6 else 1256), "the hand ends with its result")
+    scores = looker.wait_for(211030)
+    check(len(scores) == 20 + 52 * CHAIRS and gc.words(scores, 1) == [CHAIRS],
+          "the scores follow the result")
+    entries = [gc.words(scores[20 + 52 * c:], 3) for c in range(CHAIRS)]
+    check([e[0] for e in entries] == [USER + c for c in range(CHAIRS)], "scores by user id")
+    check(sum(e[2] for e in entries) == 1000 * CHAIRS, "the scores of a hand sum to nothing")
 
 
 if __name__ == "__main__":

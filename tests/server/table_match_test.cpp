@@ -1,3 +1,4 @@
+#include "platform/server/body_words.h"
 #include "platform/server/bot_player.h"
 #include "platform/server/protocol_codes.h"
 #include "rules/level_order.h"
@@ -27,14 +28,6 @@ private:
     uint32_t m_now = 1000;
 };
 
-int32_t Word(const std::vector<uint8_t>& body, size_t index)
-{
-    int32_t value = 0;
-    if (body.size() >= 4 * (index + 1))
-        std::memcpy(&value, body.data() + 4 * index, 4);
-    return value;
-}
-
 // Every announcement, checked against what the table holds when it is made.
 class CHandWatcher : public ITableEvents
 {
@@ -55,13 +48,13 @@ public:
                 OnStartRecord(chair, body);
             break;
         case proto::NTF_CardsPlayed:
-            for (int i = 0; i < Word(body, 20); ++i)
-                EXPECT_TRUE(m_played.insert(Word(body, 21 + static_cast<size_t>(i))).second);
+            for (int i = 0; i < BodyWord(body, 20); ++i)
+                EXPECT_TRUE(m_played.insert(BodyWord(body, 21 + static_cast<size_t>(i))).second);
             break;
         case proto::NTF_Jingong:
         {
-            const int32_t payer = Word(body, 3);
-            const int32_t card = Word(body, 4);
+            const int32_t payer = BodyWord(body, 3);
+            const int32_t card = BodyWord(body, 4);
             int32_t held[kList];
             model.GetChairCards(payer, held, kList);
             // No card held is higher than the one paid.
@@ -72,7 +65,7 @@ public:
             break;
         }
         case proto::NTF_Huangong:
-            EXPECT_EQ(m_receiveMarks[Word(body, 3)], 1);
+            EXPECT_EQ(m_receiveMarks[BodyWord(body, 3)], 1);
             ++m_returns;
             break;
         case proto::NTF_Xuangong:
@@ -193,20 +186,29 @@ struct MatchRun
     bool over = false;
 };
 
-MatchRun PlayMatch(uint32_t seed)
+// A table of seated users 500 + chair on a hand-driven clock, watched.
+struct CWatchedTable
 {
+    explicit CWatchedTable(uint32_t seed)
+        : services{&clock, nullptr, true, seed}, match(watcher, services, 7, 3)
+    {
+        watcher.Attach(&match);
+        int32_t users[kChairs];
+        for (int32_t c = 0; c < kChairs; ++c)
+            users[c] = 500 + c;
+        match.SeatPlayers(users);
+    }
     CManualClock clock;
     TableServices services;
-    services.clock = &clock;
-    services.seeded = true;
-    services.seed = seed;
     CHandWatcher watcher;
-    CTableMatch match(watcher, services, 7, 3);
-    watcher.Attach(&match);
-    int32_t users[kChairs];
-    for (int32_t c = 0; c < kChairs; ++c)
-        users[c] = 500 + c;
-    match.SeatPlayers(users);
+    CTableMatch match;
+};
+
+MatchRun PlayMatch(uint32_t seed)
+{
+    CWatchedTable table(seed);
+    CTableMatch& match = table.match;
+    CHandWatcher& watcher = table.watcher;
     MatchRun run;
     for (int hand = 0; hand < 80 && !match.IsMatchOver(); ++hand)
     {
@@ -265,18 +267,9 @@ TEST(ServerMatch, ASeedMakesAMatchReproducible)
 
 TEST(ServerMatch, DutiesAreRefusedOutOfTurnAndAgainstTheTributeRules)
 {
-    CManualClock clock;
-    TableServices services;
-    services.clock = &clock;
-    services.seeded = true;
-    services.seed = 5;
-    CHandWatcher watcher;
-    CTableMatch match(watcher, services, 7, 3);
-    watcher.Attach(&match);
-    int32_t users[kChairs];
-    for (int32_t c = 0; c < kChairs; ++c)
-        users[c] = 500 + c;
-    match.SeatPlayers(users);
+    CWatchedTable table(5);
+    CTableMatch& match = table.match;
+    CManualClock& clock = table.clock;
     ASSERT_TRUE(match.StartHand());
     EXPECT_FALSE(match.StartHand());
     match.AckAllDeals();
@@ -340,4 +333,28 @@ TEST(ServerMatch, DutiesAreRefusedOutOfTurnAndAgainstTheTributeRules)
     EXPECT_EQ(match.Return(returner, received), proto::RC_REQUEST_FAILED);
 #endif
     EXPECT_GT(CBotPlayer::PlayUntilIdle(match, 5000), 0);
+}
+
+TEST(ServerMatch, PlayingAloneSetsTheTeamMatesAside)
+{
+    CWatchedTable table(9);
+    CTableMatch& match = table.match;
+    ASSERT_TRUE(match.StartHand());
+    match.AckAllDeals();
+    const int32_t declarer = match.GetDutyChairs().at(0);
+    ASSERT_EQ(match.Declare(declarer, 1), proto::RC_OK);
+    EXPECT_EQ(match.GetPhase(), TablePhase::Play);
+    const CGameMatchModel& model = match.GetLogic().GetMatch();
+    std::set<int32_t> asideChairs;
+    for (int32_t c = 0; c < kChairs; ++c)
+        if (model.GetDeclarationStates()[c] == 3)
+            asideChairs.insert(c);
+    EXPECT_EQ(asideChairs.size(), static_cast<size_t>(edition::kTeamSize - 1));
+    for (int step = 0; step < 5000 && match.IsHandRunning(); ++step)
+    {
+        const int32_t chair = match.GetDutyChairs().at(0);
+        ASSERT_EQ(asideChairs.count(chair), 0u) << "a chair set aside has the turn";
+        ASSERT_TRUE(CBotPlayer::Act(match, chair));
+    }
+    EXPECT_FALSE(match.IsHandRunning());
 }
