@@ -1,8 +1,11 @@
 #!/usr/bin/python3
-"""Starts and stops the stand-in game server for the table connection's tests.
+"""Starts and stops the peers of the table connection's tests.
 
-  table_server.py start SERVER_BINARY CHAIRS STATE_FILE
-  table_server.py stop STATE_FILE
+  table_fixtures.py server-start SERVER_BINARY CHAIRS STATE_FILE
+  table_fixtures.py server-stop STATE_FILE
+  table_fixtures.py peer-start PORT_FILE KEY_HEX
+
+The peer is tests/peers/table_peer.py, ended by tests/peers/stop_peer.sh.
 
 The server gets a fresh random wire key and a table of bots in every chair but chair 2, which
 user 1001 takes (room 7, table 3; the bots are users 2000 + chair). STATE_FILE receives
@@ -75,11 +78,29 @@ def stop(state_file):
     os.remove(state_file)
 
 
+def start_peer(port_file, key):
+    peer = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peers",
+                        "table_peer.py")
+    if os.path.exists(port_file):
+        os.remove(port_file)
+    with open(port_file + ".log", "w") as log:
+        subprocess.Popen([sys.executable, peer, "--key", key, "--port-file", port_file,
+                          "--lifetime", "900"], stdout=log, stderr=subprocess.STDOUT,
+                         stdin=subprocess.DEVNULL, start_new_session=True)
+    for _ in range(100):
+        if os.path.exists(port_file) and os.path.getsize(port_file) > 0:
+            return
+        time.sleep(0.1)
+    raise SystemExit("the table peer wrote no port")
+
+
 def main():
-    if len(sys.argv) == 5 and sys.argv[1] == "start":
+    if len(sys.argv) == 5 and sys.argv[1] == "server-start":
         start(sys.argv[2], int(sys.argv[3]), sys.argv[4])
-    elif len(sys.argv) == 3 and sys.argv[1] == "stop":
+    elif len(sys.argv) == 3 and sys.argv[1] == "server-stop":
         stop(sys.argv[2])
+    elif len(sys.argv) == 4 and sys.argv[1] == "peer-start":
+        start_peer(sys.argv[2], sys.argv[3])
     else:
         raise SystemExit(__doc__)
     return 0
