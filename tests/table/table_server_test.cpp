@@ -1,6 +1,6 @@
-// The table connection against the stand-in game server (a table of bots with the player in
-// chair 2), under Wine: a hand is played through the connection, and every game request is
-// taken by the server.
+// The table connection against the stand-in game server (tests/peers/start_game_server.sh: room
+// 7, table 3, users 100 + chair, the player in chair 0 and bots in the others), under Wine: a
+// hand is played through the connection, and every game request is taken by the server.
 #include "request_cases.h"
 
 #include "core/msg_socket.h"
@@ -22,8 +22,10 @@ const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new CWinsockE
 
 // Long enough for a few tricks of bots; reached only when something is broken.
 constexpr auto kDeadline = std::chrono::seconds(90);
+constexpr int32_t kPlayerChair = 0;
+constexpr int32_t kPlayerUser = 100;
 
-// The player of chair 2, with the server's wire key of this run.
+// The player of chair 0, with the server's wire key of this run.
 class CServerConnection : public CTableConnection
 {
 public:
@@ -35,9 +37,9 @@ protected:
         std::memcpy(key, m_key, sizeof(key));
         return true;
     }
-    RequestHeader GetOwnHeader() override { return {kUser, kRoom, kTable, kOwnChair}; }
+    RequestHeader GetOwnHeader() override { return {kPlayerUser, kRoom, kTable, kPlayerChair}; }
     std::string GetSenderMachineId() override { return kMachine; }
-    int32_t GetChairUserId(int chair) override { return chair == kOwnChair ? kUser : 2000 + chair; }
+    int32_t GetChairUserId(int chair) override { return kPlayerUser + chair; }
 };
 
 class TableServer : public testing::Test
@@ -45,11 +47,13 @@ class TableServer : public testing::Test
 protected:
     void SetUp() override
     {
-        std::ifstream in(kSix ? "table_server_vomb.state" : "table_server_tazu.state");
+        std::ifstream portFile(kSix ? "table_server_vomb.port" : "table_server_tazu.port");
         int port = 0;
+        portFile >> port;
+        ASSERT_NE(port, 0) << "the server's port file is missing";
+        std::ifstream keyFile("table_server.key");
         std::string keyHex;
-        in >> port >> keyHex;
-        ASSERT_NE(port, 0) << "the server's state file is missing";
+        keyFile >> keyHex;
         ASSERT_EQ(keyHex.size(), 32u);
         for (int i = 0; i < 16; ++i)
             m_connection.m_key[i] =
@@ -57,7 +61,7 @@ protected:
         ASSERT_EQ(m_connection.Initialize(), 1);
         int proxyFailed = -1;
         ASSERT_EQ(m_connection.Connect("", "127.0.0.1", port, &proxyFailed), 1);
-        m_context.m_nChair = kOwnChair;
+        m_context.m_nChair = kPlayerChair;
         m_connection.SetTableState(&m_state);
         m_connection.SetHandTypeModel(&m_model);
         Enter();
@@ -66,10 +70,10 @@ protected:
     void Enter()
     {
         EnterGameInfo info{};
-        info.userId = kUser;
+        info.userId = kPlayerUser;
         info.roomId = kRoom;
         info.tableNo = kTable;
-        info.chairNo = kOwnChair;
+        info.chairNo = kPlayerChair;
         CopyMachineId(info.machineId, kMachine);
         std::string text;
         int32_t length = sizeof(info);
@@ -111,7 +115,7 @@ TEST_F(TableServer, AHandIsPlayedThroughTheConnection)
     while (!(played && passed && refused) && std::chrono::steady_clock::now() < end)
     {
         ASSERT_EQ(m_connection.GetTableStatus(), 1);
-        const bool ownTurn = m_state.GetTurnChair() == kOwnChair;
+        const bool ownTurn = m_state.GetTurnChair() == kPlayerChair;
         if (m_state.HasFlags(TS_WAITING_DEALOK) && !acked)
         {
             ASSERT_EQ(m_connection.SendDealOk(), 1);
@@ -142,7 +146,7 @@ TEST_F(TableServer, AHandIsPlayedThroughTheConnection)
             ASSERT_EQ(m_connection.SendPlayCards(cards.data(), instead.data(), next, trick, -1), 1)
                 << m_connection.GetLastResult();
             EXPECT_TRUE(CSeatMap::IsChair(next)) << next;
-            EXPECT_NE(next, kOwnChair);
+            EXPECT_NE(next, kPlayerChair);
             played = true;
         }
         else if (m_state.HasFlags(TS_WAITING_THROW) && ownTurn)
