@@ -30,22 +30,7 @@ PeerPorts ReadPorts()
     return ports;
 }
 
-class WinsockEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        WSADATA data;
-        ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
-        ASSERT_TRUE(RegisterSocketWindowClass());
-    }
-    void TearDown() override
-    {
-        UnregisterSocketWindowClass();
-        WSACleanup();
-    }
-};
-const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WinsockEnvironment);
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new CWinsockEnvironment);
 
 class MsgSocket : public testing::Test
 {

@@ -55,6 +55,23 @@ inline std::string Text(const std::vector<uint8_t>& bytes)
 inline constexpr uint8_t kPeerKey[16] = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6,
                                          0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
 
+// Windows Sockets and the socket window class for the whole test program.
+class CWinsockEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        WSADATA data;
+        ASSERT_EQ(WSAStartup(MAKEWORD(1, 1), &data), 0);
+        ASSERT_TRUE(RegisterSocketWindowClass());
+    }
+    void TearDown() override
+    {
+        UnregisterSocketWindowClass();
+        WSACleanup();
+    }
+};
+
 // The game-server client's configuration: AES-128, no compression, CRC on, 4000 bytes.
 class CTestEngine : public CMsgSocket
 {
