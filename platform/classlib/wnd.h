@@ -55,6 +55,9 @@ public:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // Sends the message to every child window (and theirs, when deep).
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                  BOOL deep = TRUE) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse);
@@ -83,8 +86,11 @@ public:
 protected:
     // Called with the handle bound, before the window procedure is replaced.
     virtual void PreSubclassWindow() {}
-    // Called after the last message of the window; the object may delete itself here.
+    // Called after the last message of the window; the object may delete itself here. Not
+    // called when the object's destruction destroyed the window.
     virtual void PostNcDestroy() {}
+    // Destroys the window while the whole object still exists (see DECLARE_MESSAGE_MAP).
+    void ReleaseOnDestruction() override;
 
     // The message tables' search, with command and notification routing and reflection.
     virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -131,4 +137,6 @@ private:
 
     WNDPROC m_prevWndProc = nullptr;
     Binding m_binding = Binding::None;
+    bool m_destroyedByDestructor = false;
+    bool m_trackingMouseLeave = false;
 };
