@@ -29,6 +29,8 @@ public:
 protected:
     // The idle pass: the controls' states through the frame's route.
     virtual void OnUpdateCmdUI(CFrameWnd& target, bool disableIfNoHandler);
+    // Commands of the bar's controls that the bar does not handle go to the frame's route.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);

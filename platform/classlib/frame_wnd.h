@@ -27,12 +27,14 @@ public:
 
     // Makes the frame with the menu, accelerators and caption (string) of resourceId, each
     // when the resources have it; the views come from context.
-    virtual bool LoadFrame(UINT resourceId,
-                           DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+    virtual bool LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* parent = nullptr, CCreateContext* context = nullptr);
+    // rect kRectDefault lets the system place the frame. When it returns false, the caller
+    // still owns the object.
     bool Create(const char* className, const char* title, DWORD style, const RECT& rect,
                 CWnd* parent = nullptr, HMENU menu = nullptr, DWORD exStyle = 0,
                 CCreateContext* context = nullptr);
+    static const RECT kRectDefault;
 
     // A view of context's run-time class as a child with that id; null when it cannot be made.
     CWnd* CreateView(CCreateContext* context, UINT id = kPaneFirstId);
@@ -73,9 +75,9 @@ protected:
     UINT m_nIDResource = 0;
 
 private:
-    void ForEachBar(void (*action)(CControlBar&, void*), void* data);
-
     CView* m_pViewActive = nullptr;
-    CCreateContext* m_pCreatingContext = nullptr;
+    bool m_bAddToTitle = false;
+    bool m_bCreating = false;
+    bool m_bDestroyedWhileCreating = false;
     DECLARE_MESSAGE_MAP(CFrameWnd)
 };

@@ -223,8 +223,8 @@ template <auto F> bool Key(CCmdTarget& t, CMsgCall& c)
 // BOOL fn(HWND window, UINT hitTest, UINT mouseMessage)
 template <auto F> bool SetCursor(CCmdTarget& t, CMsgCall& c)
 {
-    c.result = (Self<F>(t).*F)(reinterpret_cast<HWND>(c.wParam), LOWORD(c.lParam),
-                               HIWORD(c.lParam));
+    c.result =
+        (Self<F>(t).*F)(reinterpret_cast<HWND>(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam));
     return true;
 }
 // void fn(UINT code, UINT position, HWND scrollBar)
@@ -272,9 +272,20 @@ private:
     CCmdTarget* m_owner;
 };
 
-// The class of a table, for the check that a table names its class's nearest base with a table.
+// The class of a table, for the check that a table names its class's real base: the nearest
+// table above the class must be the base's own or the one the base inherits.
 template <typename C> struct TableTag
 {
+};
+struct AnyClass
+{
+};
+template <typename C, typename B, typename TableAboveClass, typename TableOfBase> struct BaseTable
+{
+    static_assert(std::is_base_of_v<B, C>, "BEGIN_MESSAGE_MAP names a class that is not a base");
+    static_assert(std::is_same_v<TableAboveClass, TableOfBase>,
+                  "BEGIN_MESSAGE_MAP names a base above the nearest base with a message table");
+    static const CMsgMap* Map() { return B::GetThisMessageMap(); }
 };
 
 // void fn(WPARAM, LPARAM), for thread messages
@@ -317,12 +328,14 @@ private:
 
 // In the class's source file.
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
-    static_assert(std::is_same_v<decltype(ClassLibTableAbove(static_cast<const theClass*>(nullptr),  \
-                                                             static_cast<const theClass*>(nullptr))), \
-                                 msgmap::TableTag<baseClass>>,                                     \
-                  "BEGIN_MESSAGE_MAP must name the nearest base class with a message table");      \
-    const CMsgMap theClass::s_messageMap = {baseClass::GetThisMessageMap(),                        \
-                                            theClass::s_messageEntries};                           \
+    const CMsgMap theClass::s_messageMap = {                                                       \
+        msgmap::BaseTable<theClass, baseClass,                                                     \
+                          decltype(ClassLibTableAbove(static_cast<const theClass*>(nullptr),       \
+                                                      static_cast<const theClass*>(nullptr))),     \
+                          decltype(ClassLibTableAbove(                                             \
+                              static_cast<const baseClass*>(nullptr),                              \
+                              static_cast<const msgmap::AnyClass*>(nullptr)))>::Map(),             \
+        theClass::s_messageEntries};                                                               \
     const CMsgEntry theClass::s_messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                          \
     {                                                                                              \

@@ -42,7 +42,7 @@ private:
 #define DECLARE_DYNAMIC(theClass)                                                                  \
 public:                                                                                            \
     static const CRuntimeClass* GetThisClass();                                                    \
-    const CRuntimeClass* GetRuntimeClass() const override                                         \
+    const CRuntimeClass* GetRuntimeClass() const override                                          \
     {                                                                                              \
         return GetThisClass();                                                                     \
     }

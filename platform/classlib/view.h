@@ -21,7 +21,8 @@ public:
     CView() = default;
     ~CView() override;
 
-    // A child window of parent with that id, showing context's document.
+    // A child window of parent with that id, showing context's document. When it returns
+    // false, the caller still owns the object.
     virtual bool Create(const char* className, const char* windowName, DWORD style,
                         const RECT& rect, CWnd* parent, UINT id, CCreateContext* context);
 
@@ -41,13 +42,17 @@ protected:
     // Attaches the view to context's document; called when the window exists.
     void AttachToDocument(CCreateContext* context);
 
-    int OnCreate(CREATESTRUCT* cs);
     void OnPaint();
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
 
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void PostNcDestroy() override;
+
+    // Set around the creation of the window.
+    CCreateContext* m_pCreatingContext = nullptr;
+    bool m_bCreating = false;
+    bool m_bDestroyedWhileCreating = false;
 
 private:
     friend class CDocument;

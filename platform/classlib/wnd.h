@@ -5,6 +5,7 @@
 // virtual call. Subclassed windows keep their previous procedure for the default handling.
 
 #include "platform/classlib/cmd_target.h"
+#include "platform/classlib/runtime_class.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ class CDC;
 
 class CWnd : public CCmdTarget
 {
+    DECLARE_DYNAMIC(CWnd)
+
 public:
     CWnd() = default;
     ~CWnd() override;
