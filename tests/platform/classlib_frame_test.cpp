@@ -330,17 +330,16 @@ TEST_F(ClassLibFrame, AcceleratorsAreTranslatedInThePreTranslationWalk)
     frame->SendMessage(WM_CLOSE);
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM counter)
+{
+    ++*reinterpret_cast<size_t*>(counter);
+    return TRUE;
+}
+
 size_t WindowsOfThisThread()
 {
     size_t count = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND, LPARAM counter) -> BOOL
-        {
-            ++*reinterpret_cast<size_t*>(counter);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
