@@ -100,7 +100,6 @@ bool CFrameWnd::Create(const char* className, const char* title, DWORD style, co
         m_strTitle = cs.lpszName;
     HWND hwnd = nullptr;
     m_bCreating = true;
-    m_bDestroyedWhileCreating = false;
     {
         CCreationScope scope(*this);
         hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
@@ -292,8 +291,6 @@ void CFrameWnd::PostNcDestroy()
         thread->m_pMainWnd = nullptr;
         ::PostQuitMessage(0);
     }
-    if (m_bCreating)
-        m_bDestroyedWhileCreating = true;
-    else
+    if (!m_bCreating) // else the caller of Create still owns the object
         delete this;
 }

@@ -78,6 +78,5 @@ private:
     CView* m_pViewActive = nullptr;
     bool m_bAddToTitle = false;
     bool m_bCreating = false;
-    bool m_bDestroyedWhileCreating = false;
     DECLARE_MESSAGE_MAP(CFrameWnd)
 };

@@ -76,6 +76,21 @@ ON_COMMAND(ID_TEST_ALL, OnAll)
 ON_COMMAND(ID_TEST_ACCEL, OnAccel)
 END_MESSAGE_MAP()
 
+// Refuses its window.
+class CFailingView : public CTestView
+{
+    DECLARE_DYNCREATE(CFailingView)
+
+protected:
+    int OnCreate(CREATESTRUCT*) { return -1; }
+    DECLARE_MESSAGE_MAP(CFailingView)
+};
+
+IMPLEMENT_DYNCREATE(CFailingView, CTestView)
+BEGIN_MESSAGE_MAP(CFailingView, CTestView)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 class CTestForm : public CFormView
 {
     DECLARE_DYNCREATE(CTestForm)
@@ -261,8 +276,29 @@ TEST_F(ClassLibFrame, TemplateMakesDocumentFrameViewFormAndBar)
     form->MoveWindow(client.right / 2, bar.bottom, client.right / 2, client.bottom - bar.bottom);
     form->ShowWindow(SW_SHOWNA);
     SaveFrameScreenshot(*frame, "classlib_frame.png");
+
+    // A second new document of the single-document template is the first one, updated again.
+    EXPECT_EQ(m_template->OpenDocumentFile(nullptr, FALSE), document);
+    EXPECT_EQ(view->m_initialUpdates, 2);
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(m_template->GetFirstDocument(), nullptr);
+}
+
+TEST_F(ClassLibFrame, AViewThatCannotBeMadeLeavesTheDocument)
+{
+    CTestFrame* frame = Open(FALSE);
+    ASSERT_NE(frame, nullptr);
+    CDocument* document = frame->GetActiveDocument();
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CFailingView);
+    context.m_pCurrentDoc = document;
+    const int views = g_live.views;
+    EXPECT_EQ(frame->CreateView(&context, kPaneFirstId + 2), nullptr);
+    EXPECT_EQ(g_live.views, views);
+    EXPECT_EQ(m_template->GetFirstDocument(), document);
+    EXPECT_EQ(document->GetViews().size(), 2u);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(g_live.documents + g_live.views + g_live.frames, 0);
 }
 
 TEST_F(ClassLibFrame, CommandsGoToTheViewDocumentFrameThenApplication)
