@@ -37,7 +37,12 @@ CView* FirstViewUnder(HWND parent)
 }
 } // namespace
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd()
+{
+    // Each load makes a table of its own.
+    if (m_hLoadedAccelTable != nullptr)
+        ::DestroyAcceleratorTable(m_hLoadedAccelTable);
+}
 
 bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
@@ -56,7 +61,8 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
             ::DestroyMenu(menu);
         return false;
     }
-    m_hAccelTable = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(resourceId));
+    m_hLoadedAccelTable = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(resourceId));
+    m_hAccelTable = m_hLoadedAccelTable;
     return true;
 }
 

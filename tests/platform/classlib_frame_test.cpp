@@ -10,6 +10,7 @@
 #include "platform/classlib/frame_wnd.h"
 #include "platform/classlib/win_thread.h"
 #include "tests/platform/classlib_test_ids.h"
+#include "tests/support/handle_ballast.h"
 #include "tests/support/png_writer.h"
 
 #include <gtest/gtest.h>
@@ -381,9 +382,17 @@ size_t WindowsOfThisThread()
 
 TEST_F(ClassLibFrame, WholeFramesComeAndGoWithoutLeaks)
 {
+    for (int warm = 0; warm < 2; ++warm)
+    {
+        CTestFrame* frame = Open(FALSE);
+        ASSERT_NE(frame, nullptr);
+        frame->SendMessage(WM_CLOSE);
+    }
     const size_t windowsBefore = WindowsOfThisThread();
     const DWORD gdiBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
     const DWORD userBefore = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
+    CBallast ballast(1000);
+    ASSERT_GT(ballast.Held(), 1000u);
     for (int round = 0; round < 30; ++round)
     {
         CTestFrame* frame = Open(FALSE); // showing a frame costs seconds under Wine
@@ -398,6 +407,7 @@ TEST_F(ClassLibFrame, WholeFramesComeAndGoWithoutLeaks)
         ASSERT_EQ(m_template->GetFirstDocument(), nullptr) << round;
         ASSERT_EQ(g_live.documents + g_live.views + g_live.frames, 0) << round;
     }
+    EXPECT_TRUE(ballast.SpareIsFree());
     EXPECT_EQ(WindowsOfThisThread(), windowsBefore);
     EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
     EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), userBefore);
