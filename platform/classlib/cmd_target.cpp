@@ -1,5 +1,7 @@
 #include "platform/classlib/cmd_target.h"
 
+#include "platform/classlib/runtime_class.h"
+
 const CMsgEntry CCmdTarget::s_messageEntries[] = {{0, 0, 0, 0, nullptr}};
 const CMsgMap CCmdTarget::s_messageMap = {nullptr, CCmdTarget::s_messageEntries};
 
@@ -29,7 +31,9 @@ bool CCmdTarget::DispatchToTables(UINT message, UINT code, UINT id, CMsgCall& ca
     {
         for (const CMsgEntry* entry = map->entries; entry->thunk != nullptr; ++entry)
         {
-            if (Matches(*entry, message, code, id) && entry->thunk(*this, call))
+            if (!Matches(*entry, message, code, id))
+                continue;
+            if (call.message == kTableProbe || entry->thunk(*this, call))
                 return true;
         }
     }
@@ -39,4 +43,26 @@ bool CCmdTarget::DispatchToTables(UINT message, UINT code, UINT id, CMsgCall& ca
 bool CCmdTarget::OnCmdMsg(UINT id, UINT code, CMsgCall& call)
 {
     return DispatchToTables(WM_COMMAND, code, id, call);
+}
+
+bool CCmdTarget::HasTableEntry(UINT message, UINT code, UINT id)
+{
+    CMsgCall probe{kTableProbe, 0, 0, 0};
+    return DispatchToTables(message, code, id, probe);
+}
+
+const CRuntimeClass* CCmdTarget::GetThisClass()
+{
+    static const CRuntimeClass record = {"CCmdTarget", nullptr, nullptr};
+    return &record;
+}
+
+const CRuntimeClass* CCmdTarget::GetRuntimeClass() const
+{
+    return GetThisClass();
+}
+
+bool CCmdTarget::IsKindOf(const CRuntimeClass* runtimeClass) const
+{
+    return GetRuntimeClass()->IsDerivedFrom(runtimeClass);
 }

@@ -6,7 +6,7 @@ void DDX_Control(CDataExchange& dx, int id, CWnd& control)
 {
     if (control.GetSafeHwnd() != nullptr)
         return;
-    if (!control.SubclassDlgItem(static_cast<UINT>(id), &dx.Dialog()))
+    if (!control.SubclassDlgItem(static_cast<UINT>(id), &dx.Window()))
         dx.Fail();
 }
 

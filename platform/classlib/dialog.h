@@ -10,14 +10,15 @@ class CDialog;
 class CDataExchange
 {
 public:
-    explicit CDataExchange(CDialog& dialog) : m_dialog(dialog) {}
-    CDialog& Dialog() const { return m_dialog; }
+    // The dialog or form whose template controls are bound.
+    explicit CDataExchange(CWnd& window) : m_window(window) {}
+    CWnd& Window() const { return m_window; }
     // Controls that could not be bound (missing id, already bound).
     int Failures() const { return m_failures; }
     void Fail() { ++m_failures; }
 
 private:
-    CDialog& m_dialog;
+    CWnd& m_window;
     int m_failures = 0;
 };
 

@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <type_traits>
+
 class CCmdTarget;
+class CCmdUI;
 
 // One message on its way through the tables.
 struct CMsgCall
@@ -38,6 +41,11 @@ struct CMsgMap
 constexpr UINT kReflectBase = 0x2000;
 // Stands for the seven WM_CTLCOLOR* messages in tables.
 constexpr UINT kCtlColorAny = 0x0019;
+// The code of update-command-UI entries: lParam of the call is the CCmdUI. Above every 16-bit
+// notification code, so that it meets no control's notification.
+constexpr UINT kCnUpdateCommandUI = 0x10000;
+// A call of this message only asks whether an entry matches; no handler runs.
+constexpr UINT kTableProbe = 0xFFFFFFFF;
 
 inline bool IsCtlColorMessage(UINT message)
 {
@@ -175,6 +183,111 @@ template <auto F> bool Mouse(CCmdTarget& t, CMsgCall& c)
     c.result = 0;
     return true;
 }
+// void fn(CCmdUI*)
+template <auto F> bool UpdateCommandUI(CCmdTarget& t, CMsgCall& c)
+{
+    (Self<F>(t).*F)(reinterpret_cast<CCmdUI*>(c.lParam));
+    c.result = 0;
+    return true;
+}
+// void fn(UINT id, CCmdUI*)
+template <auto F> bool UpdateCommandUIRange(CCmdTarget& t, CMsgCall& c)
+{
+    (Self<F>(t).*F)(LOWORD(c.wParam), reinterpret_cast<CCmdUI*>(c.lParam));
+    c.result = 0;
+    return true;
+}
+// void fn(UINT id, NMHDR*, LRESULT*)
+template <auto F> bool NotifyRange(CCmdTarget& t, CMsgCall& c)
+{
+    LRESULT result = 0;
+    NMHDR* header = reinterpret_cast<NMHDR*>(c.lParam);
+    (Self<F>(t).*F)(static_cast<UINT>(header->idFrom), header, &result);
+    c.result = result;
+    return true;
+}
+// BOOL fn(HWND sender, COPYDATASTRUCT*)
+template <auto F> bool CopyData(CCmdTarget& t, CMsgCall& c)
+{
+    c.result = (Self<F>(t).*F)(reinterpret_cast<HWND>(c.wParam),
+                               reinterpret_cast<COPYDATASTRUCT*>(c.lParam));
+    return true;
+}
+// void fn(UINT key, UINT repeatCount, UINT flags), for key and character messages
+template <auto F> bool Key(CCmdTarget& t, CMsgCall& c)
+{
+    (Self<F>(t).*F)(static_cast<UINT>(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam));
+    c.result = 0;
+    return true;
+}
+// BOOL fn(HWND window, UINT hitTest, UINT mouseMessage)
+template <auto F> bool SetCursor(CCmdTarget& t, CMsgCall& c)
+{
+    c.result =
+        (Self<F>(t).*F)(reinterpret_cast<HWND>(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam));
+    return true;
+}
+// void fn(UINT code, UINT position, HWND scrollBar)
+template <auto F> bool Scroll(CCmdTarget& t, CMsgCall& c)
+{
+    (Self<F>(t).*F)(LOWORD(c.wParam), static_cast<short>(HIWORD(c.wParam)),
+                    reinterpret_cast<HWND>(c.lParam));
+    c.result = 0;
+    return true;
+}
+// void fn(WINDOWPOS*)
+template <auto F> bool WindowPos(CCmdTarget& t, CMsgCall& c)
+{
+    (Self<F>(t).*F)(reinterpret_cast<WINDOWPOS*>(c.lParam));
+    c.result = 0;
+    return true;
+}
+// void fn(UINT state, HWND other, BOOL minimized)
+template <auto F> bool Activate(CCmdTarget& t, CMsgCall& c)
+{
+    (Self<F>(t).*F)(LOWORD(c.wParam), reinterpret_cast<HWND>(c.lParam), HIWORD(c.wParam) != 0);
+    c.result = 0;
+    return true;
+}
+// void fn(HWND other), for focus messages
+template <auto F> bool Focus(CCmdTarget& t, CMsgCall& c)
+{
+    (Self<F>(t).*F)(reinterpret_cast<HWND>(c.wParam));
+    c.result = 0;
+    return true;
+}
+
+// A window still alive when its object goes is destroyed while the whole object exists: each
+// class with a table holds one of these as its last member (DECLARE_MESSAGE_MAP), and the most
+// derived one's runs first, after the class's destructor body and before its other members go.
+class CDestroyGuard
+{
+public:
+    explicit CDestroyGuard(CCmdTarget* owner) : m_owner(owner) {}
+    CDestroyGuard(const CDestroyGuard&) = delete;
+    CDestroyGuard& operator=(const CDestroyGuard&) = delete;
+    inline ~CDestroyGuard();
+
+private:
+    CCmdTarget* m_owner;
+};
+
+// The class of a table, for the check that a table names its class's real base: the nearest
+// table above the class must be the base's own or the one the base inherits.
+template <typename C> struct TableTag
+{
+};
+struct AnyClass
+{
+};
+template <typename C, typename B, typename TableAboveClass, typename TableOfBase> struct BaseTable
+{
+    static_assert(std::is_base_of_v<B, C>, "BEGIN_MESSAGE_MAP names a class that is not a base");
+    static_assert(std::is_same_v<TableAboveClass, TableOfBase>,
+                  "BEGIN_MESSAGE_MAP names a base above the nearest base with a message table");
+    static const CMsgMap* Map() { return B::GetThisMessageMap(); }
+};
+
 // void fn(WPARAM, LPARAM), for thread messages
 template <auto F> bool ThreadMessage(CCmdTarget& t, CMsgCall& c)
 {
@@ -185,9 +298,17 @@ template <auto F> bool ThreadMessage(CCmdTarget& t, CMsgCall& c)
 } // namespace msgmap
 
 // In the class body; the class continues in private access after it.
+// Put it after the members its handlers use (best last): a window still alive when the object
+// goes is destroyed right after the destructor body, with these members still there.
 #define DECLARE_MESSAGE_MAP(theClass)                                                              \
 private:                                                                                           \
     using ThisClass = theClass;                                                                    \
+    msgmap::CDestroyGuard m_classLibDestroyGuard{this};                                            \
+    template <typename Q, std::enable_if_t<!std::is_same_v<Q, theClass>, int> = 0>                 \
+    friend msgmap::TableTag<theClass> ClassLibTableAbove(const theClass*, const Q*)                \
+    {                                                                                              \
+        return {};                                                                                 \
+    }                                                                                              \
     static const CMsgEntry s_messageEntries[];                                                     \
     static const CMsgMap s_messageMap;                                                             \
                                                                                                    \
@@ -207,8 +328,14 @@ private:
 
 // In the class's source file.
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
-    const CMsgMap theClass::s_messageMap = {baseClass::GetThisMessageMap(),                        \
-                                            theClass::s_messageEntries};                           \
+    const CMsgMap theClass::s_messageMap = {                                                       \
+        msgmap::BaseTable<theClass, baseClass,                                                     \
+                          decltype(ClassLibTableAbove(static_cast<const theClass*>(nullptr),       \
+                                                      static_cast<const theClass*>(nullptr))),     \
+                          decltype(ClassLibTableAbove(                                             \
+                              static_cast<const baseClass*>(nullptr),                              \
+                              static_cast<const msgmap::AnyClass*>(nullptr)))>::Map(),             \
+        theClass::s_messageEntries};                                                               \
     const CMsgEntry theClass::s_messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                          \
     {                                                                                              \
@@ -254,3 +381,29 @@ private:
     {WM_LBUTTONDBLCLK, 0, 0, 0, &msgmap::Mouse<&ThisClass::OnLButtonDblClk>},
 #define ON_WM_RBUTTONDOWN() {WM_RBUTTONDOWN, 0, 0, 0, &msgmap::Mouse<&ThisClass::OnRButtonDown>},
 #define ON_WM_RBUTTONUP() {WM_RBUTTONUP, 0, 0, 0, &msgmap::Mouse<&ThisClass::OnRButtonUp>},
+#define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, &msgmap::Void<&ThisClass::OnClose>},
+#define ON_WM_COPYDATA() {WM_COPYDATA, 0, 0, 0, &msgmap::CopyData<&ThisClass::OnCopyData>},
+#define ON_WM_KEYDOWN() {WM_KEYDOWN, 0, 0, 0, &msgmap::Key<&ThisClass::OnKeyDown>},
+#define ON_WM_KEYUP() {WM_KEYUP, 0, 0, 0, &msgmap::Key<&ThisClass::OnKeyUp>},
+#define ON_WM_CHAR() {WM_CHAR, 0, 0, 0, &msgmap::Key<&ThisClass::OnChar>},
+#define ON_WM_SYSKEYDOWN() {WM_SYSKEYDOWN, 0, 0, 0, &msgmap::Key<&ThisClass::OnSysKeyDown>},
+#define ON_WM_SETCURSOR() {WM_SETCURSOR, 0, 0, 0, &msgmap::SetCursor<&ThisClass::OnSetCursor>},
+// The layer starts the leave tracking at each window's first mouse move after it entered.
+#define ON_WM_MOUSELEAVE() {WM_MOUSELEAVE, 0, 0, 0, &msgmap::Void<&ThisClass::OnMouseLeave>},
+#define ON_WM_HSCROLL() {WM_HSCROLL, 0, 0, 0, &msgmap::Scroll<&ThisClass::OnHScroll>},
+#define ON_WM_VSCROLL() {WM_VSCROLL, 0, 0, 0, &msgmap::Scroll<&ThisClass::OnVScroll>},
+#define ON_WM_WINDOWPOSCHANGING()                                                                  \
+    {WM_WINDOWPOSCHANGING, 0, 0, 0, &msgmap::WindowPos<&ThisClass::OnWindowPosChanging>},
+#define ON_WM_ACTIVATE() {WM_ACTIVATE, 0, 0, 0, &msgmap::Activate<&ThisClass::OnActivate>},
+#define ON_WM_SETFOCUS() {WM_SETFOCUS, 0, 0, 0, &msgmap::Focus<&ThisClass::OnSetFocus>},
+#define ON_WM_KILLFOCUS() {WM_KILLFOCUS, 0, 0, 0, &msgmap::Focus<&ThisClass::OnKillFocus>},
+#define ON_CONTROL_RANGE(code, first, last, fn)                                                    \
+    {WM_COMMAND, code, first, last, &msgmap::CommandRange<&ThisClass::fn>},
+#define ON_NOTIFY_RANGE(code, first, last, fn)                                                     \
+    {WM_NOTIFY, static_cast<UINT>(code), first, last, &msgmap::NotifyRange<&ThisClass::fn>},
+// void fn(CCmdUI*): sets the state of a menu item or bar control before it is shown
+#define ON_UPDATE_COMMAND_UI(id, fn)                                                               \
+    {WM_COMMAND, kCnUpdateCommandUI, id, id, &msgmap::UpdateCommandUI<&ThisClass::fn>},
+// void fn(UINT id, CCmdUI*)
+#define ON_UPDATE_COMMAND_UI_RANGE(first, last, fn)                                                \
+    {WM_COMMAND, kCnUpdateCommandUI, first, last, &msgmap::UpdateCommandUIRange<&ThisClass::fn>},

@@ -1,15 +1,57 @@
 #include "platform/classlib/win_thread.h"
 
+#include "platform/classlib/cmd_ui.h"
+#include "platform/classlib/doc_template.h"
+
 namespace
 {
 thread_local CWinThread* t_thread = nullptr;
 CWinApp* g_app = nullptr;
+
+const char kThreadWindowClass[] = "ClassLibThreadWindow";
+
+bool RegisterThreadWindowClass()
+{
+    static const bool registered = CWnd::RegisterWindowClass(kThreadWindowClass);
+    return registered;
+}
 } // namespace
+
+// Receives what is posted to the thread and hands it to the thread's table, from the thread's
+// own loop or from any modal loop running on the thread.
+class CWinThread::CThreadWnd : public CWnd
+{
+public:
+    explicit CThreadWnd(CWinThread& thread) : m_thread(thread) {}
+
+protected:
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message < WM_USER)
+            return CWnd::OnWndMsg(message, wParam, lParam, result);
+        CMsgCall call{message, wParam, lParam, 0};
+        if (!m_thread.DispatchToTables(message, 0, 0, call))
+            return false;
+        result = call.result;
+        return true;
+    }
+
+private:
+    CWinThread& m_thread;
+};
+
+CWinThread::CWinThread() = default;
 
 CWinThread::~CWinThread()
 {
     if (m_thread.joinable())
-        m_thread.join();
+    {
+        if (!Stop())
+            ::OutputDebugStringA("classlib: a thread did not end its loop; waiting for it\n");
+        Join();
+    }
+    if (m_finished != nullptr)
+        ::CloseHandle(m_finished);
     if (t_thread == this)
         t_thread = nullptr;
 }
@@ -24,27 +66,50 @@ bool CWinThread::CreateThread()
     if (m_thread.joinable())
         return false;
     m_started = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (m_started == nullptr)
+    if (m_finished == nullptr)
+        m_finished = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (m_started == nullptr || m_finished == nullptr)
         return false;
+    ::ResetEvent(m_finished);
     m_thread = std::thread([this] { ThreadMain(); });
-    // The thread's queue exists once it has signalled, so posting to it cannot get lost.
+    // The thread's queue and window exist once it has signalled, so posting to it cannot get
+    // lost.
     ::WaitForSingleObject(m_started, INFINITE);
     ::CloseHandle(m_started);
     m_started = nullptr;
     return true;
 }
 
-void CWinThread::ThreadMain()
+void CWinThread::AttachToCurrentThread()
 {
     t_thread = this;
     m_threadId = ::GetCurrentThreadId();
     MSG msg;
     ::PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    auto window = std::make_unique<CThreadWnd>(*this);
+    if (RegisterThreadWindowClass() && window->CreateMessageWindow(kThreadWindowClass))
+    {
+        m_threadHwnd = window->GetSafeHwnd();
+        m_threadWnd = std::move(window);
+    }
+}
+
+void CWinThread::DetachFromCurrentThread()
+{
+    m_threadHwnd = nullptr;
+    m_threadWnd.reset();
+    t_thread = nullptr;
+}
+
+void CWinThread::ThreadMain()
+{
+    AttachToCurrentThread();
     ::SetEvent(m_started);
     if (InitInstance())
         Run();
     m_exitCode = ExitInstance();
-    t_thread = nullptr;
+    DetachFromCurrentThread();
+    ::SetEvent(m_finished);
 }
 
 void CWinThread::Join()
@@ -53,8 +118,24 @@ void CWinThread::Join()
         m_thread.join();
 }
 
+bool CWinThread::Stop(DWORD timeoutMs)
+{
+    if (!m_thread.joinable())
+        return true;
+    if (m_thread.get_id() == std::this_thread::get_id())
+        return false;
+    ::PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
+    if (::WaitForSingleObject(m_finished, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    m_thread.join();
+    return true;
+}
+
 BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
+    HWND window = m_threadHwnd.load();
+    if (window != nullptr && message >= WM_USER && ::PostMessageA(window, message, wParam, lParam))
+        return TRUE;
     return ::PostThreadMessageA(m_threadId, message, wParam, lParam);
 }
 
@@ -67,6 +148,7 @@ bool CWinThread::PumpMessage()
         m_exitCode = got == 0 ? static_cast<int>(msg.wParam) : -1;
         return false;
     }
+    m_lastMessage = msg;
     if (!PreTranslateMessage(&msg))
     {
         ::TranslateMessage(&msg);
@@ -75,17 +157,59 @@ bool CWinThread::PumpMessage()
     return true;
 }
 
+BOOL CWinThread::IsIdleMessage(const MSG& msg)
+{
+    constexpr UINT kCaretBlink = 0x0118;
+    if (msg.message == WM_PAINT || msg.message == kCaretBlink)
+        return FALSE;
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE)
+    {
+        bool same = msg.pt.x == m_lastMousePoint.x && msg.pt.y == m_lastMousePoint.y;
+        m_lastMousePoint = msg.pt;
+        return same ? FALSE : TRUE;
+    }
+    return TRUE;
+}
+
+BOOL CWinThread::OnIdle(LONG count)
+{
+    if (count == 0 && m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr &&
+        ::IsWindowVisible(m_pMainWnd->GetSafeHwnd()))
+    {
+        m_pMainWnd->SendMessage(WM_CLASSLIB_IDLE_UPDATE, TRUE, 0);
+        m_pMainWnd->SendMessageToDescendants(WM_CLASSLIB_IDLE_UPDATE, TRUE, 0);
+    }
+    return FALSE;
+}
+
 int CWinThread::Run()
 {
-    while (PumpMessage())
+    bool idle = true;
+    LONG idleCount = 0;
+    for (;;)
     {
+        MSG msg;
+        while (idle && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        {
+            if (!OnIdle(idleCount++))
+                idle = false;
+        }
+        do
+        {
+            if (!PumpMessage())
+                return m_exitCode;
+            if (IsIdleMessage(m_lastMessage))
+            {
+                idle = true;
+                idleCount = 0;
+            }
+        } while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
     }
-    return m_exitCode;
 }
 
 BOOL CWinThread::PreTranslateMessage(MSG* msg)
 {
-    if (msg->hwnd == nullptr)
+    if (msg->hwnd == nullptr || msg->hwnd == m_threadHwnd.load())
     {
         CMsgCall call{msg->message, msg->wParam, msg->lParam, 0};
         return DispatchToTables(msg->message, 0, 0, call) ? TRUE : FALSE;
@@ -102,6 +226,7 @@ CWinApp::CWinApp()
 
 CWinApp::~CWinApp()
 {
+    m_templates.clear();
     if (g_app == this)
         g_app = nullptr;
 }
@@ -122,10 +247,15 @@ int CWinApp::Main(HINSTANCE instance, const char* commandLine)
 {
     m_hInstance = instance;
     m_lpCmdLine = commandLine != nullptr ? commandLine : "";
-    t_thread = this;
+    AttachToCurrentThread();
     if (InitInstance())
         Run();
     int code = ExitInstance();
-    t_thread = nullptr;
+    DetachFromCurrentThread();
     return code;
+}
+
+BOOL CWinApp::OnIdle(LONG count)
+{
+    return CWinThread::OnIdle(count);
 }

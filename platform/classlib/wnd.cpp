@@ -14,6 +14,25 @@ thread_local HHOOK t_creationHook = nullptr;
 thread_local MSG t_current = {};
 
 const char kDefaultClass[] = "ClassLibWnd";
+// The procedure that was current before ours, for as long as ours stays in the window's chain
+// (after an unsubclassing that could not take ours out, it still forwards everything there).
+const char kPrevProcProperty[] = "ClassLibPrevProc";
+
+void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, bool deep)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        ::SendMessageA(child, message, wParam, lParam);
+        if (deep)
+            SendToDescendants(child, message, wParam, lParam, true);
+    }
+}
+
+WNDPROC PreviousProcedure(HWND hwnd)
+{
+    return reinterpret_cast<WNDPROC>(::GetPropA(hwnd, kPrevProcProperty));
+}
 
 // A class of this library: the default procedure until a window is bound.
 ATOM RegisterLibraryClass(const char* name, UINT style, HBRUSH background)
@@ -30,14 +49,27 @@ ATOM RegisterLibraryClass(const char* name, UINT style, HBRUSH background)
 }
 } // namespace
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 CWnd::~CWnd()
+{
+    // Only CWnd's own handling is left here; classes with tables destroyed it earlier.
+    ReleaseOnDestruction();
+}
+
+void CWnd::ReleaseOnDestruction()
 {
     if (m_hWnd == nullptr)
         return;
     if (m_binding == Binding::Created)
-        ::DestroyWindow(m_hWnd);
-    else
-        UnsubclassWindow();
+    {
+        m_destroyedByDestructor = true;
+        if (::DestroyWindow(m_hWnd))
+            return;
+        m_destroyedByDestructor = false;
+    }
+    // A subclassed window, or one of another thread: cut loose.
+    UnsubclassWindow();
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
@@ -70,6 +102,7 @@ void CWnd::Bind(HWND hwnd, Binding binding)
     PreSubclassWindow();
     m_prevWndProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
         hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StaticWindowProc)));
+    ::SetPropA(hwnd, kPrevProcProperty, reinterpret_cast<HANDLE>(m_prevWndProc));
 }
 
 void CWnd::Unbind()
@@ -78,6 +111,7 @@ void CWnd::Unbind()
     m_hWnd = nullptr;
     m_prevWndProc = nullptr;
     m_binding = Binding::None;
+    m_trackingMouseLeave = false;
 }
 
 LRESULT CALLBACK CWnd::CreationHook(int code, WPARAM wParam, LPARAM lParam)
@@ -151,7 +185,9 @@ bool CWnd::DestroyWindow()
 
 bool CWnd::SubclassWindow(HWND hwnd)
 {
-    if (m_hWnd != nullptr || hwnd == nullptr || FromHandlePermanent(hwnd) != nullptr)
+    // A window whose chain still holds our procedure (unbound) cannot be bound again.
+    if (m_hWnd != nullptr || hwnd == nullptr || FromHandlePermanent(hwnd) != nullptr ||
+        PreviousProcedure(hwnd) != nullptr)
         return false;
     Bind(hwnd, Binding::Subclassed);
     return true;
@@ -167,7 +203,14 @@ HWND CWnd::UnsubclassWindow()
     HWND hwnd = m_hWnd;
     if (hwnd == nullptr)
         return nullptr;
-    ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevWndProc));
+    // Only while ours is current: a procedure put over ours (SetWindowSubclass, a skin) keeps
+    // calling ours, which then forwards to the previous one.
+    WNDPROC current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
+    if (current == &CWnd::StaticWindowProc)
+    {
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevWndProc));
+        ::RemovePropA(hwnd, kPrevProcProperty);
+    }
     Unbind();
     return hwnd;
 }
@@ -176,7 +219,14 @@ LRESULT CALLBACK CWnd::StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
 {
     CWnd* wnd = handle_map::Find(hwnd);
     if (wnd == nullptr)
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    {
+        WNDPROC previous = PreviousProcedure(hwnd);
+        if (previous == nullptr)
+            return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        if (message == WM_NCDESTROY)
+            ::RemovePropA(hwnd, kPrevProcProperty);
+        return ::CallWindowProcA(previous, hwnd, message, wParam, lParam);
+    }
     MSG outer = t_current;
     t_current = MSG{hwnd, message, wParam, lParam, 0, {}};
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
@@ -188,8 +238,13 @@ LRESULT CALLBACK CWnd::StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         WNDPROC current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
         if (current == &CWnd::StaticWindowProc)
             ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wnd->m_prevWndProc));
+        ::RemovePropA(hwnd, kPrevProcProperty);
         wnd->Unbind();
-        wnd->PostNcDestroy();
+        // A destructor that destroys its window must not have the object deleted again.
+        if (wnd->m_destroyedByDestructor)
+            wnd->m_destroyedByDestructor = false;
+        else
+            wnd->PostNcDestroy();
     }
     return result;
 }
@@ -211,6 +266,15 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     }
     if (message == WM_NOTIFY)
         return OnNotify(wParam, lParam, result);
+    if (message == WM_MOUSEMOVE && !m_trackingMouseLeave && HasTableEntry(WM_MOUSELEAVE))
+    {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
+        m_trackingMouseLeave = ::TrackMouseEvent(&track) != FALSE;
+    }
+    else if (message == WM_MOUSELEAVE)
+    {
+        m_trackingMouseLeave = false;
+    }
     CMsgCall call{message, wParam, lParam, 0};
     UINT key = IsCtlColorMessage(message) ? kCtlColorAny : message;
     if (DispatchToTables(key, 0, 0, call))
@@ -356,6 +420,11 @@ BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) const
+{
+    SendToDescendants(m_hWnd, message, wParam, lParam, deep != FALSE);
 }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const

@@ -5,6 +5,7 @@
 // virtual call. Subclassed windows keep their previous procedure for the default handling.
 
 #include "platform/classlib/cmd_target.h"
+#include "platform/classlib/runtime_class.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ class CDC;
 
 class CWnd : public CCmdTarget
 {
+    DECLARE_DYNAMIC(CWnd)
+
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -55,6 +58,9 @@ public:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // Sends the message to every child window (and theirs, when deep).
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                  BOOL deep = TRUE) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse);
@@ -70,6 +76,7 @@ public:
     BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     BOOL MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
@@ -83,8 +90,11 @@ public:
 protected:
     // Called with the handle bound, before the window procedure is replaced.
     virtual void PreSubclassWindow() {}
-    // Called after the last message of the window; the object may delete itself here.
+    // Called after the last message of the window; the object may delete itself here. Not
+    // called when the object's destruction destroyed the window.
     virtual void PostNcDestroy() {}
+    // Destroys the window while the whole object still exists (see DECLARE_MESSAGE_MAP).
+    void ReleaseOnDestruction() override;
 
     // The message tables' search, with command and notification routing and reflection.
     virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -131,4 +141,6 @@ private:
 
     WNDPROC m_prevWndProc = nullptr;
     Binding m_binding = Binding::None;
+    bool m_destroyedByDestructor = false;
+    bool m_trackingMouseLeave = false;
 };

@@ -189,3 +189,48 @@ TEST_F(AsyncSocket, ResolvesDottedAddressesAndNames)
     EXPECT_FALSE(CAsyncSocket::ResolveHost("name.invalid", address));
 }
 } // namespace
+
+namespace
+{
+class CEventCounter : public CAsyncSocket
+{
+public:
+    void OnClose(int) override { ++m_closes; }
+    void OnOutOfBandData(int) override { ++m_outOfBand; }
+    int m_closes = 0;
+    int m_outOfBand = 0;
+};
+
+HWND SocketWindow()
+{
+    return ::FindWindowExA(HWND_MESSAGE, nullptr, "ClassLibSocketWindow", nullptr);
+}
+
+TEST_F(AsyncSocket, QueuedNotificationOfAnEarlierSocketIsIgnored)
+{
+    // A retry closes its socket and makes a new one, which may get the same handle value; a
+    // close event of the old socket still in the queue must not reach the new connection.
+    CEventCounter socket;
+    ASSERT_TRUE(socket.Create());
+    HWND earlierWindow = SocketWindow();
+    ASSERT_NE(earlierWindow, nullptr);
+    ::PostMessageA(earlierWindow, WM_ASYNC_SOCKET_NOTIFY, static_cast<WPARAM>(socket.GetSocket()),
+                   WSAMAKESELECTREPLY(FD_CLOSE, 0));
+    socket.Close();
+    ASSERT_TRUE(socket.Create());
+
+    // A notification naming another handle than the socket's own is not the socket's either.
+    const SOCKET other = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_NE(other, INVALID_SOCKET);
+    HWND window = SocketWindow();
+    ASSERT_NE(window, nullptr);
+    ::PostMessageA(window, WM_ASYNC_SOCKET_NOTIFY, static_cast<WPARAM>(other),
+                   WSAMAKESELECTREPLY(FD_CLOSE, 0));
+    ::PostMessageA(window, WM_ASYNC_SOCKET_NOTIFY, static_cast<WPARAM>(socket.GetSocket()),
+                   WSAMAKESELECTREPLY(FD_OOB, 0));
+    PumpMessagesUntil([&] { return socket.m_outOfBand > 0; });
+    closesocket(other);
+    EXPECT_EQ(socket.m_outOfBand, 1);
+    EXPECT_EQ(socket.m_closes, 0);
+}
+} // namespace
