@@ -50,7 +50,6 @@ class CFont : public CGdiObject<CFont, HFONT>
 public:
     using CGdiObject::CGdiObject;
     bool CreateFontIndirect(const LOGFONTA& font);
-    // height in pixels (negative: character height), like CreateFont.
     // pointSize in tenths of a point (100: 10 points), at the screen's resolution.
     bool CreatePointFont(int pointSize, const char* face, int weight = FW_NORMAL);
 };

@@ -27,7 +27,7 @@ Drawn Draw(const CTableState& state, const char* picture)
     void* bits = nullptr;
     EXPECT_TRUE(bitmap.CreateDibSection(kWidth, kHeight, &bits));
     CFont font;
-    EXPECT_TRUE(font.CreatePointFont(-14, "Tahoma", FW_BOLD));
+    EXPECT_TRUE(font.CreatePointFont(105, "Tahoma", FW_BOLD));
     Drawn drawn;
     {
         CMemDC dc;
