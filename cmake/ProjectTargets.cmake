@@ -220,6 +220,20 @@ function(project_benchmark name)
     endforeach()
 endfunction()
 
+# project_executable(NAME SOURCES ... DEPS ... [EDITION vomb|tazu] [OPTIMISED]): a program on
+# the project libraries DEPS, realised for EDITION; OPTIMISED builds it, and them, optimised and
+# uninstrumented like the benchmarks.
+function(project_executable name)
+    cmake_parse_arguments(ARG "OPTIMISED" "EDITION" "SOURCES;DEPS" ${ARGN})
+    set(variant "")
+    if(ARG_OPTIMISED)
+        set(variant opt)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    _project_flags(${name} "${variant}")
+    _project_link_deps(${name} "${ARG_EDITION}" "${variant}" ${ARG_DEPS})
+endfunction()
+
 # project_libfuzzer(TARGET OUTPUT name ENTRY source LIBRARY lib [FLAGS ...] [LIBS ...]): an
 # optional libFuzzer build with clang, native only and not part of the default build. Building
 # TARGET compiles the fuzz entry ENTRY (in the calling folder; its header, if any, counts as a
