@@ -27,6 +27,20 @@
 set(PROJECT_INSTALL_DIR ${CMAKE_BINARY_DIR}/install)
 set(PROJECT_PROGRAM_FOLDERS vomb:vomb tazu:Tazu)
 
+# project_program_folder(EDITION OUT): the folder of EDITION's program in the tree.
+function(project_program_folder edition out)
+    foreach(pair IN LISTS PROJECT_PROGRAM_FOLDERS)
+        string(REPLACE ":" ";" parts ${pair})
+        list(GET parts 0 name)
+        if(name STREQUAL edition)
+            list(GET parts 1 folder)
+            set(${out} ${folder} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "no program folder for edition ${edition}")
+endfunction()
+
 function(project_install target folder)
     set_property(GLOBAL APPEND PROPERTY PROJECT_INSTALL_ITEMS "${target}|${folder}")
 endfunction()

@@ -220,6 +220,52 @@ function(project_benchmark name)
     endforeach()
 endfunction()
 
+# project_executable(NAME SOURCES ... DEPS ... [EDITION vomb|tazu] [OPTIMISED]): a program on
+# the project libraries DEPS, realised for EDITION; OPTIMISED builds it, and them, optimised and
+# uninstrumented like the benchmarks.
+function(project_executable name)
+    cmake_parse_arguments(ARG "OPTIMISED" "EDITION" "SOURCES;DEPS" ${ARGN})
+    set(variant "")
+    if(ARG_OPTIMISED)
+        set(variant opt)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    _project_flags(${name} "${variant}")
+    _project_link_deps(${name} "${ARG_EDITION}" "${variant}" ${ARG_DEPS})
+endfunction()
+
+# project_libfuzzer(TARGET OUTPUT name ENTRY source LIBRARY lib [FLAGS ...] [LIBS ...]): an
+# optional libFuzzer build with clang, native only and not part of the default build. Building
+# TARGET compiles the fuzz entry ENTRY (in the calling folder; its header, if any, counts as a
+# dependency) with the sources of project library LIBRARY into libfuzzer/OUTPUT of the calling
+# build folder.
+function(project_libfuzzer target)
+    if(NOT PROJECT_NATIVE)
+        return()
+    endif()
+    find_program(PROJECT_CLANGXX NAMES clang++ clang++-14)
+    if(NOT PROJECT_CLANGXX)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "OUTPUT;ENTRY;LIBRARY" "FLAGS;LIBS" ${ARGN})
+    get_property(sources GLOBAL PROPERTY PROJECT_LIB_${ARG_LIBRARY}_SOURCES)
+    set(depends ${sources} ${ARG_ENTRY})
+    get_filename_component(entry_name ${ARG_ENTRY} NAME_WE)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry_name}.h)
+        list(APPEND depends ${entry_name}.h)
+    endif()
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/libfuzzer)
+    add_custom_command(OUTPUT ${dir}/${ARG_OUTPUT}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${PROJECT_CLANGXX} -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined
+                -I${CMAKE_SOURCE_DIR} ${ARG_FLAGS} ${sources}
+                ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_ENTRY} -o ${dir}/${ARG_OUTPUT} ${ARG_LIBS}
+        DEPENDS ${depends}
+        COMMENT "libFuzzer target ${target}"
+        VERBATIM)
+    add_custom_target(${target} DEPENDS ${dir}/${ARG_OUTPUT})
+endfunction()
+
 # Files the build must produce; scripts/test checks them in the 32-bit build.
 function(project_output target)
     set_property(GLOBAL APPEND PROPERTY PROJECT_OUTPUTS "$<TARGET_FILE:${target}>")

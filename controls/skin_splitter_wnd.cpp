@@ -23,24 +23,10 @@ void CSkinSplitterWnd::RecalcLayout()
 
 void CSkinSplitterWnd::OnDrawSplitter(CDC* dc, SplitType type, const RECT& rect)
 {
-    if (dc == nullptr)
+    // The 3-D look, its border included, is the base's.
+    if (dc == nullptr || m_style == kStyle3d)
     {
         CSplitterWnd::OnDrawSplitter(dc, type, rect);
-        return;
-    }
-    if (m_style == kStyle3d)
-    {
-        if (type != SplitType::Border)
-        {
-            CSplitterWnd::OnDrawSplitter(dc, type, rect);
-            return;
-        }
-        const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
-        const COLORREF highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-        dc->FillSolidRect(RECT{rect.left, rect.top, rect.right - 1, rect.top + 1}, shadow);
-        dc->FillSolidRect(RECT{rect.left, rect.top, rect.left + 1, rect.bottom - 1}, shadow);
-        dc->FillSolidRect(RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, highlight);
-        dc->FillSolidRect(RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, highlight);
         return;
     }
     if (m_style != kStyleBitmap || type == SplitType::Border)

@@ -121,9 +121,17 @@ uint32_t InvMixColumn(const AesTables& t, uint32_t w)
            t.inverse[2][t.sbox[(w >> 8) & 0xFF]] ^ t.inverse[3][t.sbox[w & 0xFF]];
 }
 
-void TableEncrypt(const uint32_t* rk, int rounds, const uint8_t* input, uint8_t* output)
+// One block through the round tables. The inverse cipher (on the keys of the equivalent
+// inverse cipher) takes the inverse tables and shifts the rows the other way.
+template <bool kInverse>
+void TableCipher(const uint32_t* rk, int rounds, const uint8_t* input, uint8_t* output)
 {
     const AesTables& t = Tables();
+    const uint32_t(&table)[4][256] = kInverse ? t.inverse : t.forward;
+    const uint8_t* sbox = kInverse ? t.inverseSbox : t.sbox;
+    // Columns whose second and fourth bytes feed column c after the row shift.
+    constexpr int kSecond = kInverse ? 3 : 1;
+    constexpr int kFourth = kInverse ? 1 : 3;
     uint32_t s[4];
     for (int c = 0; c < 4; ++c)
         s[c] = LoadWord(input + 4 * c) ^ rk[c];
@@ -133,48 +141,19 @@ void TableEncrypt(const uint32_t* rk, int rounds, const uint8_t* input, uint8_t*
         uint32_t n[4];
         for (int c = 0; c < 4; ++c)
         {
-            n[c] = t.forward[0][s[c] >> 24] ^ t.forward[1][(s[(c + 1) & 3] >> 16) & 0xFF] ^
-                   t.forward[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^
-                   t.forward[3][s[(c + 3) & 3] & 0xFF] ^ rk[c];
+            n[c] = table[0][s[c] >> 24] ^ table[1][(s[(c + kSecond) & 3] >> 16) & 0xFF] ^
+                   table[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^ table[3][s[(c + kFourth) & 3] & 0xFF] ^
+                   rk[c];
         }
         std::memcpy(s, n, sizeof s);
     }
     rk += 4;
     for (int c = 0; c < 4; ++c)
     {
-        const uint32_t w = (uint32_t(t.sbox[s[c] >> 24]) << 24) |
-                           (uint32_t(t.sbox[(s[(c + 1) & 3] >> 16) & 0xFF]) << 16) |
-                           (uint32_t(t.sbox[(s[(c + 2) & 3] >> 8) & 0xFF]) << 8) |
-                           t.sbox[s[(c + 3) & 3] & 0xFF];
-        StoreWord(w ^ rk[c], output + 4 * c);
-    }
-}
-
-void TableDecrypt(const uint32_t* rk, int rounds, const uint8_t* input, uint8_t* output)
-{
-    const AesTables& t = Tables();
-    uint32_t s[4];
-    for (int c = 0; c < 4; ++c)
-        s[c] = LoadWord(input + 4 * c) ^ rk[c];
-    for (int round = 1; round < rounds; ++round)
-    {
-        rk += 4;
-        uint32_t n[4];
-        for (int c = 0; c < 4; ++c)
-        {
-            n[c] = t.inverse[0][s[c] >> 24] ^ t.inverse[1][(s[(c + 3) & 3] >> 16) & 0xFF] ^
-                   t.inverse[2][(s[(c + 2) & 3] >> 8) & 0xFF] ^
-                   t.inverse[3][s[(c + 1) & 3] & 0xFF] ^ rk[c];
-        }
-        std::memcpy(s, n, sizeof s);
-    }
-    rk += 4;
-    for (int c = 0; c < 4; ++c)
-    {
-        const uint32_t w = (uint32_t(t.inverseSbox[s[c] >> 24]) << 24) |
-                           (uint32_t(t.inverseSbox[(s[(c + 3) & 3] >> 16) & 0xFF]) << 16) |
-                           (uint32_t(t.inverseSbox[(s[(c + 2) & 3] >> 8) & 0xFF]) << 8) |
-                           t.inverseSbox[s[(c + 1) & 3] & 0xFF];
+        const uint32_t w = (uint32_t(sbox[s[c] >> 24]) << 24) |
+                           (uint32_t(sbox[(s[(c + kSecond) & 3] >> 16) & 0xFF]) << 16) |
+                           (uint32_t(sbox[(s[(c + 2) & 3] >> 8) & 0xFF]) << 8) |
+                           sbox[s[(c + kFourth) & 3] & 0xFF];
         StoreWord(w ^ rk[c], output + 4 * c);
     }
 }
@@ -241,7 +220,8 @@ void CAesCipher::EncryptBlocks(const uint8_t* input, uint8_t* output, size_t blo
     if (CpuHasAesInstructions())
         return AesHardwareEncrypt(m_encryptKeys, m_rounds, input, output, blocks);
     for (size_t b = 0; b < blocks; ++b)
-        TableEncrypt(m_encryptKeys, m_rounds, input + kBlockSize * b, output + kBlockSize * b);
+        TableCipher<false>(m_encryptKeys, m_rounds, input + kBlockSize * b,
+                           output + kBlockSize * b);
 }
 
 void CAesCipher::DecryptBlocks(const uint8_t* input, uint8_t* output, size_t blocks) const
@@ -249,7 +229,7 @@ void CAesCipher::DecryptBlocks(const uint8_t* input, uint8_t* output, size_t blo
     if (CpuHasAesInstructions())
         return AesHardwareDecrypt(m_decryptKeys, m_rounds, input, output, blocks);
     for (size_t b = 0; b < blocks; ++b)
-        TableDecrypt(m_decryptKeys, m_rounds, input + kBlockSize * b, output + kBlockSize * b);
+        TableCipher<true>(m_decryptKeys, m_rounds, input + kBlockSize * b, output + kBlockSize * b);
 }
 
 void CAesCipher::EncryptEcb(const uint8_t* input, size_t length, uint8_t* output,

@@ -6,13 +6,6 @@
 
 namespace
 {
-RECT ClientOf(HWND hwnd)
-{
-    RECT rect = {};
-    ::GetClientRect(hwnd, &rect);
-    return rect;
-}
-
 // The variant itself, or the one that by-reference variants (a few deep) point to.
 const VARIANT& Deref(const VARIANT& v)
 {
@@ -158,7 +151,7 @@ public:
         AddRef();
         *document = nullptr;
         HWND hwnd = m_view != nullptr ? m_view->GetSafeHwnd() : nullptr;
-        *position = *clip = ClientOf(hwnd);
+        *position = *clip = m_view != nullptr ? m_view->GetClientRect() : RECT{};
         info->fMDIApp = FALSE;
         info->hwndFrame = hwnd;
         info->haccel = nullptr;

@@ -6,6 +6,7 @@
 #include "core/wire_receiver.h"
 #include "platform/server/body_words.h"
 #include "platform/server/protocol_codes.h"
+#include "platform/server/server_wire.h"
 #include "rules/table_records.h"
 
 #include <asio.hpp>
@@ -98,8 +99,6 @@ private:
         CByteBuffer encoded;
         EncodeMessage(header, body.data(), static_cast<int32_t>(body.size()), m_key.data(), 128,
                       CIPHER_AES, 0, encoded);
-        CByteBuffer list;
-        const int chunks = SplitFragments(encoded.GetData(), encoded.GetSize(), list, kMaxFragment);
         const uint32_t id = ++m_messageId;
         if (wait)
         {
@@ -107,27 +106,12 @@ private:
             m_awaitedCode = code;
             m_sent = Clock::now();
         }
-        size_t offset = 0;
-        const uint8_t* chunk = nullptr;
-        size_t length = 0;
-        std::vector<uint8_t> out;
-        for (int i = 1;
-             i <= chunks && NextFragment(list.GetData(), list.GetSize(), offset, chunk, length);
-             ++i)
-        {
-            PacketHeader packet{};
-            packet.type = kPacketRequest;
-            packet.sequence = ++m_sequence;
-            packet.messageId = id;
-            packet.fragment = static_cast<uint32_t>(i);
-            packet.lastFragment = i == chunks ? 1 : 0;
-            packet.replyWanted = wait ? 1 : 0;
-            CByteBuffer unit;
-            FramePacket(packet, chunk, length, true, unit);
-            out.insert(out.end(), unit.GetData(), unit.GetData() + unit.GetSize());
-        }
+        PacketHeader packet{};
+        packet.type = kPacketRequest;
+        packet.messageId = id;
+        packet.replyWanted = wait ? 1 : 0;
         ++m_totals.messages;
-        Send(std::move(out));
+        Send(FrameFragments(encoded, packet, m_sequence));
     }
 
     void Send(std::vector<uint8_t> bytes)

@@ -11,6 +11,30 @@ constexpr size_t kGreetingUnit = kUnitLengthSize + sizeof(kGreetingText);
 constexpr size_t kCompressFrom = 256;
 } // namespace
 
+std::vector<uint8_t> FrameFragments(const CByteBuffer& encoded, PacketHeader packet,
+                                    uint32_t& sequence)
+{
+    CByteBuffer list;
+    const int chunks = SplitFragments(encoded.GetData(), encoded.GetSize(), list, kMaxFragment);
+    std::vector<uint8_t> out;
+    size_t offset = 0;
+    const uint8_t* chunk = nullptr;
+    size_t chunkLength = 0;
+    for (int i = 1; i <= chunks; ++i)
+    {
+        if (!NextFragment(list.GetData(), list.GetSize(), offset, chunk, chunkLength))
+            return {};
+        packet.sequence = ++sequence;
+        packet.fragment = static_cast<uint32_t>(i);
+        packet.lastFragment = i == chunks ? 1 : 0;
+        CByteBuffer unit;
+        if (!FramePacket(packet, chunk, chunkLength, true, unit))
+            return {};
+        out.insert(out.end(), unit.GetData(), unit.GetData() + unit.GetSize());
+    }
+    return out;
+}
+
 CServerWire::CServerWire(const std::array<uint8_t, 16>& key) : m_key(key) {}
 
 CServerWire::Feed CServerWire::Take(const uint8_t* bytes, size_t count,
@@ -98,26 +122,8 @@ std::vector<uint8_t> CServerWire::Frame(uint32_t type, uint32_t messageId, int32
     if (!EncodeMessage(header, body, static_cast<int32_t>(length), m_key.data(), 128, CIPHER_AES,
                        length >= kCompressFrom ? COMPRESS_DEFLATE : 0, encoded))
         return {};
-    CByteBuffer list;
-    const int chunks = SplitFragments(encoded.GetData(), encoded.GetSize(), list, kMaxFragment);
-    std::vector<uint8_t> out;
-    size_t offset = 0;
-    const uint8_t* chunk = nullptr;
-    size_t chunkLength = 0;
-    for (int i = 1; i <= chunks; ++i)
-    {
-        if (!NextFragment(list.GetData(), list.GetSize(), offset, chunk, chunkLength))
-            return {};
-        PacketHeader packet{};
-        packet.type = type;
-        packet.sequence = ++m_sequence;
-        packet.messageId = messageId;
-        packet.fragment = static_cast<uint32_t>(i);
-        packet.lastFragment = i == chunks ? 1 : 0;
-        CByteBuffer unit;
-        if (!FramePacket(packet, chunk, chunkLength, true, unit))
-            return {};
-        out.insert(out.end(), unit.GetData(), unit.GetData() + unit.GetSize());
-    }
-    return out;
+    PacketHeader packet{};
+    packet.type = type;
+    packet.messageId = messageId;
+    return FrameFragments(encoded, packet, m_sequence);
 }

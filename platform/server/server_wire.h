@@ -15,6 +15,12 @@ struct ReceivedRequest
     std::vector<uint8_t> body;
 };
 
+// The packets of one encoded message: its fragments in order, each framed with a CRC under a
+// copy of packet (type, message id, reply flag) with its fragment number from 1, the last one
+// marked, and the next sequence number; empty when the message cannot be framed.
+std::vector<uint8_t> FrameFragments(const CByteBuffer& encoded, PacketHeader packet,
+                                    uint32_t& sequence);
+
 class CServerWire : private IWireSink
 {
 public:

@@ -1,15 +1,14 @@
 // Replays one fuzz entry over its corpus folders (FUZZ_CORPUS_DIRS, '|' between them) and
 // over seeded mutations of each corpus file.
+#include "tests/support/fuzz_corpus.h"
+
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -22,21 +21,8 @@ std::vector<std::vector<uint8_t>> Corpus()
     std::stringstream dirs(FUZZ_CORPUS_DIRS);
     std::string dir;
     while (std::getline(dirs, dir, '|'))
-    {
-        const std::string path = std::string(TEST_FIXTURE_DIR) + "/" + dir;
-        DIR* handle = opendir(path.c_str());
-        if (handle == nullptr)
-            continue;
-        while (dirent* entry = readdir(handle))
-        {
-            if (entry->d_name[0] == '.')
-                continue;
-            std::ifstream in(path + "/" + entry->d_name, std::ios::binary);
-            inputs.emplace_back(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
-        }
-        closedir(handle);
-    }
+        for (FuzzCorpusFile& file : ReadFuzzCorpus(std::string(TEST_FIXTURE_DIR) + "/" + dir))
+            inputs.push_back(std::move(file.data));
     return inputs;
 }
 

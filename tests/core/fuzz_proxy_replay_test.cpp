@@ -1,13 +1,10 @@
 // Replays the proxy fuzz entry over its corpus and over seeded replies of every proxy type,
 // whole and mutated, in pieces of every size from one byte up.
 #include "tests/core/fuzz_proxy.h"
+#include "tests/support/fuzz_corpus.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,20 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace
 {
 using Bytes = std::vector<uint8_t>;
-
-std::vector<std::string> CorpusFiles()
-{
-    const std::string dir = std::string(TEST_FIXTURE_DIR) + "/core/fuzz_corpus/proxy";
-    std::vector<std::string> files;
-    if (DIR* handle = opendir(dir.c_str()))
-    {
-        while (dirent* entry = readdir(handle))
-            if (entry->d_name[0] != '.')
-                files.push_back(dir + "/" + entry->d_name);
-        closedir(handle);
-    }
-    return files;
-}
 
 Bytes Text(const std::string& text)
 {
@@ -70,14 +53,10 @@ std::vector<std::pair<uint8_t, Bytes>> Replies()
 
 TEST(FuzzProxy, Corpus)
 {
-    const auto files = CorpusFiles();
+    const auto files = ReadFuzzCorpus(std::string(TEST_FIXTURE_DIR) + "/core/fuzz_corpus/proxy");
     ASSERT_FALSE(files.empty());
-    for (const std::string& file : files)
-    {
-        std::ifstream in(file, std::ios::binary);
-        const Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        EXPECT_EQ(LLVMFuzzerTestOneInput(data.data(), data.size()), 0) << file;
-    }
+    for (const FuzzCorpusFile& file : files)
+        EXPECT_EQ(LLVMFuzzerTestOneInput(file.data.data(), file.data.size()), 0) << file.path;
 }
 
 TEST(FuzzProxy, RepliesInPiecesOfEverySize)

@@ -3,13 +3,10 @@
 
 #include "core/daily_log.h"
 #include "core/wire_format.h"
+#include "tests/support/fuzz_corpus.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,33 +47,14 @@ std::vector<uint8_t> ValidStream(std::mt19937& rng)
     return stream;
 }
 
-std::vector<std::string> CorpusFiles()
-{
-    const std::string dir = std::string(TEST_FIXTURE_DIR) + "/core/fuzz_corpus/wire";
-    std::vector<std::string> files;
-    if (DIR* handle = opendir(dir.c_str()))
-    {
-        while (dirent* entry = readdir(handle))
-            if (entry->d_name[0] != '.')
-                files.push_back(dir + "/" + entry->d_name);
-        closedir(handle);
-    }
-    return files;
-}
-
 TEST(FuzzWire, Corpus)
 {
     InitLog(nullptr, LOG_NEWLINE);
-    const auto files = CorpusFiles();
+    const auto files = ReadFuzzCorpus(std::string(TEST_FIXTURE_DIR) + "/core/fuzz_corpus/wire");
     ASSERT_FALSE(files.empty());
     const size_t before = GetFuzzWireReached().decoded;
-    for (const std::string& file : files)
-    {
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> data{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-        EXPECT_EQ(LLVMFuzzerTestOneInput(data.data(), data.size()), 0) << file;
-    }
+    for (const FuzzCorpusFile& file : files)
+        EXPECT_EQ(LLVMFuzzerTestOneInput(file.data.data(), file.data.size()), 0) << file.path;
     EXPECT_GT(GetFuzzWireReached().decoded, before);
 }
 

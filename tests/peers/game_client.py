@@ -22,6 +22,7 @@ class GameClient:
         self.msg_id = 0
         self.notes = []
         self.replies = {}
+        self.assembly = {}  # fragments so far, by (packet type, message id)
         if greet:
             self.send_raw(struct.pack("<I", len(wc.GREETING)) + wc.GREETING)
 
@@ -71,8 +72,7 @@ class GameClient:
         self.take_units()
 
     def take_units(self):
-        assembly = getattr(self, "assembly", {})
-        self.assembly = assembly
+        assembly = self.assembly
         while len(self.buffer) >= 4:
             n = struct.unpack_from("<I", self.buffer)[0]
             if len(self.buffer) < n + 4:

@@ -1,44 +1,21 @@
 // Replays the fuzz corpus and seeded random inputs through the classification fuzz check.
 #include "fuzz_classify.h"
+#include "tests/support/fuzz_corpus.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-namespace
-{
-std::vector<std::string> CorpusFiles()
-{
-    const std::string dir = std::string(TEST_FIXTURE_DIR) + "/rules/fuzz_corpus";
-    std::vector<std::string> files;
-    if (DIR* handle = opendir(dir.c_str()))
-    {
-        while (dirent* entry = readdir(handle))
-            if (entry->d_name[0] != '.')
-                files.push_back(dir + "/" + entry->d_name);
-        closedir(handle);
-    }
-    return files;
-}
-} // namespace
-
 TEST(FuzzClassify, Corpus)
 {
-    const auto files = CorpusFiles();
+    const auto files = ReadFuzzCorpus(std::string(TEST_FIXTURE_DIR) + "/rules/fuzz_corpus");
     ASSERT_FALSE(files.empty());
-    for (const std::string& file : files)
+    for (const FuzzCorpusFile& file : files)
     {
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> data{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-        const char* failure = CheckClassification(data.data(), data.size());
-        EXPECT_EQ(failure, nullptr) << file << ": " << failure;
+        const char* failure = CheckClassification(file.data.data(), file.data.size());
+        EXPECT_EQ(failure, nullptr) << file.path << ": " << failure;
     }
 }
 
