@@ -5,6 +5,7 @@
 //   lobby.exe --config TABLE.ini --client CLIENT.exe [--edition vomb|tazu] [--chair N]
 //             [--looker] [--log FILE] [--then looker,info,left] [--exit-with-client]
 
+#include "core/text_utils.h"
 #include "framework/system_utilities.h"
 #include "platform/classlib/win_thread.h"
 #include "platform/lobby/lobby_window.h"
@@ -22,13 +23,8 @@ const char kUsage[] = "lobby.exe --config TABLE.ini --client CLIENT.exe [--editi
 
 std::string Hex(const InstallKey& key)
 {
-    static const char digits[] = "0123456789abcdef";
     std::string text;
-    for (uint8_t byte : key)
-    {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
+    BytesToHex(key, kInstallKeyBytes, text);
     return text;
 }
 
