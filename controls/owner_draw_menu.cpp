@@ -511,20 +511,18 @@ BOOL COwnerDrawMenu::RemoveOrDelete(UINT position, UINT flags, bool destroy)
     return done;
 }
 
+MenuItemData* COwnerDrawMenu::RecordOf(UINT id, UINT flags) const
+{
+    if (flags & MF_BYPOSITION)
+        return id < m_items.size() ? m_items[id].get() : nullptr;
+    int position = -1;
+    COwnerDrawMenu* level = const_cast<COwnerDrawMenu*>(this)->FindItemById(id, &position);
+    return level != nullptr ? level->RecordAt(position) : nullptr;
+}
+
 BOOL COwnerDrawMenu::SetItemText(UINT id, const std::string& text, UINT flags)
 {
-    MenuItemData* record = nullptr;
-    if (flags & MF_BYPOSITION)
-    {
-        if (id < m_items.size())
-            record = m_items[id].get();
-    }
-    else
-    {
-        int position = -1;
-        if (COwnerDrawMenu* level = FindItemById(id, &position))
-            record = level->RecordAt(position);
-    }
+    MenuItemData* record = RecordOf(id, flags);
     if (record == nullptr)
         return FALSE;
     record->text = Widen(text.c_str());
@@ -533,18 +531,7 @@ BOOL COwnerDrawMenu::SetItemText(UINT id, const std::string& text, UINT flags)
 
 BOOL COwnerDrawMenu::GetItemText(UINT id, std::string& text, UINT flags) const
 {
-    const MenuItemData* record = nullptr;
-    if (flags & MF_BYPOSITION)
-    {
-        if (id < m_items.size())
-            record = m_items[id].get();
-    }
-    else
-    {
-        int position = -1;
-        if (COwnerDrawMenu* level = const_cast<COwnerDrawMenu*>(this)->FindItemById(id, &position))
-            record = level->RecordAt(position);
-    }
+    const MenuItemData* record = RecordOf(id, flags);
     if (record == nullptr)
         return FALSE;
     text = Narrow(record->text);
