@@ -5,7 +5,7 @@
 //   lobby.exe --config TABLE.ini --client CLIENT.exe [--edition vomb|tazu] [--chair N]
 //             [--looker] [--log FILE] [--then looker,info,left] [--exit-with-client]
 
-#include "core/text_utils.h"
+#include "core/utils.h"
 #include "framework/system_utilities.h"
 #include "platform/classlib/win_thread.h"
 #include "platform/lobby/lobby_window.h"
@@ -91,6 +91,13 @@ std::string OwnPath()
     return path;
 }
 
+std::string OwnFolder()
+{
+    char folder[kMaxPathChars] = {};
+    GetModuleDir(folder);
+    return folder;
+}
+
 // The machine-wide file, the lobby's settings file with the proxy section, the per-user file.
 void WriteSettings(const TableConfig& config, int userId)
 {
@@ -101,7 +108,7 @@ void WriteSettings(const TableConfig& config, int userId)
                                  machine.c_str());
     ::WritePrivateProfileStringA("SECURITY", "LobbyKey", Hex(config.lobbyKey).c_str(),
                                  machine.c_str());
-    std::string folder = own.substr(0, own.find_last_of('\\') + 1);
+    std::string folder = OwnFolder();
     std::string settings = folder + "Lobrant.ini";
     const char* proxyKeys[][2] = {{"Need", "0"},    {"Sock", "3"}, {"Host", ""},
                                   {"Port", "1080"}, {"User", ""},  {"pwd", ""}};
@@ -131,8 +138,7 @@ int main(int argc, char** argv)
     if (argc == 1)
     {
         // Started plain, as a client starts its lobby: noted beside the program.
-        std::string own = OwnPath();
-        std::string note = own.substr(0, own.find_last_of('\\') + 1) + "lobby_started.log";
+        std::string note = OwnFolder() + "lobby_started.log";
         if (std::FILE* file = std::fopen(note.c_str(), "a"))
         {
             std::fputs("STARTED_WITHOUT_TABLE\n", file);
