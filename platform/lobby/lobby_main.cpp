@@ -6,6 +6,7 @@
 //             [--looker] [--log FILE] [--then looker,info,left] [--exit-with-client]
 
 #include "core/utils.h"
+#include "framework/game_paths.h"
 #include "framework/system_utilities.h"
 #include "platform/classlib/win_thread.h"
 #include "platform/lobby/lobby_window.h"
@@ -109,7 +110,7 @@ void WriteSettings(const TableConfig& config, int userId)
     ::WritePrivateProfileStringA("SECURITY", "LobbyKey", Hex(config.lobbyKey).c_str(),
                                  machine.c_str());
     std::string folder = OwnFolder();
-    std::string settings = folder + "Lobrant.ini";
+    std::string settings = MakeHallIniPath(folder);
     const char* proxyKeys[][2] = {{"Need", "0"},    {"Sock", "3"}, {"Host", ""},
                                   {"Port", "1080"}, {"User", ""},  {"pwd", ""}};
     for (const auto& key : proxyKeys)
@@ -118,9 +119,8 @@ void WriteSettings(const TableConfig& config, int userId)
         std::string value = found != config.proxy.end() ? found->second : key[1];
         ::WritePrivateProfileStringA("PROXY", key[0], value.c_str(), settings.c_str());
     }
-    std::string temp = folder + "temp\\";
-    ::CreateDirectoryA(temp.c_str(), nullptr);
-    std::string user = temp + std::to_string(userId) + ".dat";
+    ::CreateDirectoryA(MakeTempDir(folder).c_str(), nullptr);
+    std::string user = MakeUserDataPath(folder, userId);
     ::WritePrivateProfileStringA("PLAYER", "FriendColor", "8421440", user.c_str());
     ::WritePrivateProfileStringA("PLAYER", "KnowColor", "10715996", user.c_str());
     ::WritePrivateProfileStringA("PLAYER", "UnwelcomeColor", "3158064", user.c_str());
