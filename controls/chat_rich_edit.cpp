@@ -1,11 +1,11 @@
 #include "controls/chat_rich_edit.h"
 
 #include "controls/bitmap_data_object.h"
+#include "controls/control_font.h"
 #include "core/utils.h"
 #include "platform/classlib/com_ptr.h"
 
 #include <cstdio>
-#include <cstring>
 
 CRichEditLoader g_richEditLoader;
 
@@ -26,16 +26,7 @@ BOOL LoadRichEdit20()
 
 void CChatRichEdit::SetDefaultFont()
 {
-    LOGFONTA font = {};
-    font.lfHeight = -12;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = GB2312_CHARSET;
-    font.lfOutPrecision = OUT_STROKE_PRECIS;
-    font.lfClipPrecision = CLIP_STROKE_PRECIS;
-    font.lfQuality = DRAFT_QUALITY;
-    font.lfPitchAndFamily = VARIABLE_PITCH;
-    std::strcpy(font.lfFaceName, kMarkupDefaultFace);
-    if (m_defaultFont.CreateFontIndirect(font))
+    if (m_defaultFont.CreateFontIndirect(ControlTextFont()))
         SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_defaultFont.GetHandle()), TRUE);
 }
 

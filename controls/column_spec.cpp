@@ -1,5 +1,6 @@
 #include "controls/column_spec.h"
 
+#include "controls/ascii_case.h"
 #include "core/text_utils.h"
 
 #include <cstdlib>
@@ -7,25 +8,6 @@
 namespace
 {
 constexpr int kMaxFields = 1024;
-
-// ASCII letters compare without case; other bytes (code page 936 texts) as they stand.
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 std::vector<ReportColumn> ParseColumnSpec(const std::string& spec)
@@ -47,7 +29,7 @@ int FindColumnInSpec(const std::string& spec, const std::string& name)
     std::vector<ReportColumn> columns = ParseColumnSpec(spec);
     for (size_t i = 0; i < columns.size(); ++i)
     {
-        if (EqualIgnoringCase(columns[i].caption, name))
+        if (EqualIgnoringAsciiCase(columns[i].caption, name))
             return static_cast<int>(i);
     }
     return -1;

@@ -1,5 +1,7 @@
 #include "controls/link_label.h"
 
+#include "controls/control_font.h"
+
 BEGIN_MESSAGE_MAP(CLinkLabel, CStatic)
 ON_WM_CTLCOLOR_REFLECT()
 ON_WM_MOUSEMOVE()
@@ -49,16 +51,7 @@ void CLinkLabel::LoadHandCursor()
 
 void CLinkLabel::CreateLinkFont()
 {
-    LOGFONTA font = {};
-    font.lfHeight = -12;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = GB2312_CHARSET;
-    font.lfOutPrecision = OUT_STROKE_PRECIS;
-    font.lfClipPrecision = CLIP_STROKE_PRECIS;
-    font.lfQuality = DRAFT_QUALITY;
-    font.lfPitchAndFamily = VARIABLE_PITCH;
-    lstrcpynA(font.lfFaceName, "宋体", LF_FACESIZE);
-    if (m_font.CreateFontIndirect(font))
+    if (m_font.CreateFontIndirect(ControlTextFont()))
         SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetHandle()), TRUE);
 }
 

@@ -1,5 +1,8 @@
 #include "controls/owner_draw_menu.h"
 
+#include "controls/menu_metrics.h"
+#include "platform/classlib/dc.h"
+#include "platform/classlib/gdi.h"
 #include "platform/classlib/win_thread.h"
 
 #include <algorithm>
@@ -188,21 +191,14 @@ void COwnerDrawMenu::BuildLevel(const std::vector<MenuTemplateItem>& items)
 
 void COwnerDrawMenu::AlignLevelTexts()
 {
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    HFONT font = ::CreateFontIndirectW(&metrics.lfMenuFont);
-    CWinThread* thread = CWinThread::GetCurrent();
-    HWND window = thread != nullptr && thread->m_pMainWnd != nullptr
-                      ? thread->m_pMainWnd->GetSafeHwnd()
-                      : nullptr;
-    HDC dc = ::GetDC(window);
-    HGDIOBJ old = ::SelectObject(dc, font);
+    const CFont font = MenuFont(0);
+    CClientDC dc(MenuMeasureWindow());
+    dc.SelectObject(font);
     std::vector<std::u16string> texts;
     for (const auto& record : m_items)
         texts.emplace_back(record->text.begin(), record->text.end());
     AlignAcceleratorTexts(texts,
-                          [dc](const std::u16string& text)
+                          [&dc](const std::u16string& text)
                           {
                               SIZE size = {0, 0};
                               ::GetTextExtentPoint32W(
@@ -212,9 +208,6 @@ void COwnerDrawMenu::AlignLevelTexts()
                           });
     for (size_t i = 0; i < m_items.size(); ++i)
         m_items[i]->text.assign(texts[i].begin(), texts[i].end());
-    ::SelectObject(dc, old);
-    ::ReleaseDC(window, dc);
-    ::DeleteObject(font);
 }
 
 void COwnerDrawMenu::DestroyMenu()
@@ -357,15 +350,14 @@ void COwnerDrawMenu::LoadItemImage(MenuItemData& record, UINT_PTR id, int imageS
     if (index > 0)
         record.imageIndex = index;
     bool made = record.images.Create(m_iconWidth, m_iconHeight, ILC_COLOR24 | ILC_MASK, 1, 1);
-    HBITMAP bitmap = made ? ::LoadBitmapA(instance, MAKEINTRESOURCEA(imageSource)) : nullptr;
-    if (bitmap == nullptr || record.images.Add(bitmap, ::GetSysColor(COLOR_BTNFACE)) < 0)
+    CBitmap bitmap;
+    if (!made || !bitmap.LoadBitmap(static_cast<UINT>(imageSource), instance) ||
+        record.images.Add(bitmap, ::GetSysColor(COLOR_BTNFACE)) < 0)
     {
         record.images.Reset();
         record.imageIndex = -1;
         record.imageSource = -1;
     }
-    if (bitmap != nullptr)
-        ::DeleteObject(bitmap);
 }
 
 COwnerDrawMenu* COwnerDrawMenu::FindItemById(UINT id, int* position)
@@ -443,8 +435,9 @@ BOOL COwnerDrawMenu::ModifyItemW(const wchar_t* text, UINT id, HIMAGELIST images
             int cx = 0;
             int cy = 0;
             ImageList_GetIconSize(images, &cx, &cy);
-            HICON icon = ImageList_GetIcon(images, index, ILD_TRANSPARENT);
-            if (icon != nullptr && record->images.Create(cx, cy, ILC_COLOR32 | ILC_MASK, 1, 1) &&
+            const CIcon icon(ImageList_GetIcon(images, index, ILD_TRANSPARENT));
+            if (icon.GetHandle() != nullptr &&
+                record->images.Create(cx, cy, ILC_COLOR32 | ILC_MASK, 1, 1) &&
                 record->images.AddIcon(icon) == 0)
             {
                 record->imageIndex = 0;
@@ -454,8 +447,6 @@ BOOL COwnerDrawMenu::ModifyItemW(const wchar_t* text, UINT id, HIMAGELIST images
             {
                 record->images.Reset();
             }
-            if (icon != nullptr)
-                ::DestroyIcon(icon);
         }
         record->flags = (record->flags & ~static_cast<UINT>(MF_BYPOSITION)) | MF_OWNERDRAW;
         record->id = id;
@@ -520,20 +511,18 @@ BOOL COwnerDrawMenu::RemoveOrDelete(UINT position, UINT flags, bool destroy)
     return done;
 }
 
+MenuItemData* COwnerDrawMenu::RecordOf(UINT id, UINT flags) const
+{
+    if (flags & MF_BYPOSITION)
+        return id < m_items.size() ? m_items[id].get() : nullptr;
+    int position = -1;
+    COwnerDrawMenu* level = const_cast<COwnerDrawMenu*>(this)->FindItemById(id, &position);
+    return level != nullptr ? level->RecordAt(position) : nullptr;
+}
+
 BOOL COwnerDrawMenu::SetItemText(UINT id, const std::string& text, UINT flags)
 {
-    MenuItemData* record = nullptr;
-    if (flags & MF_BYPOSITION)
-    {
-        if (id < m_items.size())
-            record = m_items[id].get();
-    }
-    else
-    {
-        int position = -1;
-        if (COwnerDrawMenu* level = FindItemById(id, &position))
-            record = level->RecordAt(position);
-    }
+    MenuItemData* record = RecordOf(id, flags);
     if (record == nullptr)
         return FALSE;
     record->text = Widen(text.c_str());
@@ -542,18 +531,7 @@ BOOL COwnerDrawMenu::SetItemText(UINT id, const std::string& text, UINT flags)
 
 BOOL COwnerDrawMenu::GetItemText(UINT id, std::string& text, UINT flags) const
 {
-    const MenuItemData* record = nullptr;
-    if (flags & MF_BYPOSITION)
-    {
-        if (id < m_items.size())
-            record = m_items[id].get();
-    }
-    else
-    {
-        int position = -1;
-        if (COwnerDrawMenu* level = const_cast<COwnerDrawMenu*>(this)->FindItemById(id, &position))
-            record = level->RecordAt(position);
-    }
+    const MenuItemData* record = RecordOf(id, flags);
     if (record == nullptr)
         return FALSE;
     text = Narrow(record->text);

@@ -90,6 +90,8 @@ private:
     void AlignLevelTexts();
     void LoadItemImage(MenuItemData& record, UINT_PTR id, int imageSource);
     COwnerDrawMenu* ChildOf(HMENU handle) const;
+    // The record by position in this level (MF_BYPOSITION) or by command; null if none.
+    MenuItemData* RecordOf(UINT id, UINT flags) const;
     void AdoptHandle(HMENU handle);
 
     std::vector<std::unique_ptr<MenuItemData>> m_items;

@@ -1,33 +1,13 @@
 #include "controls/colour_math.h"
+#include "controls/menu_metrics.h"
 #include "controls/offscreen_dc.h"
 #include "controls/owner_draw_menu.h"
-#include "platform/classlib/win_thread.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace
 {
-HWND MainWindow()
-{
-    CWinThread* thread = CWinThread::GetCurrent();
-    return thread != nullptr && thread->m_pMainWnd != nullptr ? thread->m_pMainWnd->GetSafeHwnd()
-                                                              : nullptr;
-}
-
-// The system's menu font, in the given weight (0: as the system has it).
-CFont MenuFont(LONG weight)
-{
-    NONCLIENTMETRICSA metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    if (weight != 0)
-        metrics.lfMenuFont.lfWeight = weight;
-    CFont font;
-    font.CreateFontIndirect(metrics.lfMenuFont);
-    return font;
-}
-
 COLORREF ImageColumnColor()
 {
     return ::GetSysColor(COwnerDrawMenu::IsNewShell() ? COLOR_BTNFACE : COLOR_MENU);
@@ -141,23 +121,16 @@ void COwnerDrawMenu::MeasureItem(MEASUREITEMSTRUCT* item)
         item->itemHeight = static_cast<UINT>(::GetSystemMetrics(SM_CYMENU) / 2);
         return;
     }
-    HWND window = MainWindow();
-    HDC screen = ::GetDC(window);
-    {
-        // The bold item is measured in the weight it is drawn in.
-        const bool bold = m_boldItem != 0 && item->itemID == m_boldItem;
-        CFont font = IsNewShell() || bold ? MenuFont(bold ? FW_BOLD : 0) : CFont();
-        CDC dc(screen);
-        if (font.GetHandle() != nullptr)
-            dc.SelectObject(font);
-        SIZE size = {0, 0};
-        ::GetTextExtentPoint32W(dc, record->text.c_str(), static_cast<int>(record->text.size()),
-                                &size);
-        item->itemWidth = static_cast<UINT>(size.cx + 2 * m_iconWidth + 1);
-        item->itemHeight =
-            static_cast<UINT>(std::max(::GetSystemMetrics(SM_CYMENU), m_iconHeight + 4));
-    }
-    ::ReleaseDC(window, screen);
+    // The bold item is measured in the weight it is drawn in.
+    const bool bold = m_boldItem != 0 && item->itemID == m_boldItem;
+    const CFont font = IsNewShell() || bold ? MenuFont(bold ? FW_BOLD : 0) : CFont();
+    CClientDC dc(MenuMeasureWindow());
+    if (font.GetHandle() != nullptr)
+        dc.SelectObject(font);
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32W(dc, record->text.c_str(), static_cast<int>(record->text.size()), &size);
+    item->itemWidth = static_cast<UINT>(size.cx + 2 * m_iconWidth + 1);
+    item->itemHeight = static_cast<UINT>(std::max(::GetSystemMetrics(SM_CYMENU), m_iconHeight + 4));
 }
 
 void COwnerDrawMenu::DrawItem(DRAWITEMSTRUCT* item)
@@ -385,12 +358,9 @@ void COwnerDrawMenu::DrawIconOnBackground(HDC dc, const MenuItemData& record)
     brush.CreateSolidBrush(::GetSysColor(COLOR_MENU));
     RECT all = {0, 0, m_iconWidth, m_iconHeight};
     ::FillRect(dc, &all, brush);
-    HICON icon = ImageList_GetIcon(record.images, record.imageIndex, ILD_TRANSPARENT);
-    if (icon != nullptr)
-    {
+    const CIcon icon(ImageList_GetIcon(record.images, record.imageIndex, ILD_TRANSPARENT));
+    if (icon.GetHandle() != nullptr)
         ::DrawIconEx(dc, 0, 0, icon, m_iconWidth, m_iconHeight, 0, nullptr, DI_NORMAL);
-        ::DestroyIcon(icon);
-    }
 }
 
 void COwnerDrawMenu::DrawDitheredImage(HDC target, const MenuItemData& record, int x, int y,

@@ -1,6 +1,8 @@
 #include "controls/skin_button.h"
 
 #include "controls/colour_math.h"
+#include "platform/classlib/dc.h"
+#include "platform/classlib/gdi.h"
 #include "platform/classlib/win_thread.h"
 
 #include <vector>
@@ -26,6 +28,16 @@ namespace
 {
 constexpr UINT_PTR kToolId = 1;
 constexpr LONG_PTR kTypeBits = 0x1F;
+
+// GetIconInfo, with the two bitmaps it makes owned by mask and colour.
+bool ReadIconInfo(HICON icon, ICONINFO& info, CBitmap& mask, CBitmap& colour)
+{
+    if (!::GetIconInfo(icon, &info))
+        return false;
+    mask.Attach(info.hbmMask);
+    colour.Attach(info.hbmColor);
+    return true;
+}
 } // namespace
 
 CSkinButton::CSkinButton()
@@ -50,15 +62,13 @@ void CSkinButton::Repaint(BOOL repaint)
 bool CSkinButton::ReadIconSize(HICON icon, IconRecord& record)
 {
     ICONINFO info = {};
-    if (!::GetIconInfo(icon, &info))
+    CBitmap mask;
+    CBitmap colour;
+    if (!ReadIconInfo(icon, info, mask, colour))
         return false;
     record.icon = icon;
     record.cx = 2 * static_cast<int>(info.xHotspot);
     record.cy = 2 * static_cast<int>(info.yHotspot);
-    if (info.hbmMask != nullptr)
-        ::DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr)
-        ::DeleteObject(info.hbmColor);
     return true;
 }
 
@@ -104,56 +114,44 @@ int CSkinButton::SetIcon(HICON first, HICON second)
 HICON CSkinButton::MakeGreyIcon(HICON icon)
 {
     ICONINFO info = {};
-    if (!::GetIconInfo(icon, &info))
-        return nullptr;
-    HICON grey = nullptr;
+    CBitmap mask;
+    CBitmap colourBitmap;
     BITMAP colour = {};
-    if (info.hbmColor != nullptr && ::GetObjectA(info.hbmColor, sizeof(colour), &colour) != 0)
+    if (!ReadIconInfo(icon, info, mask, colourBitmap) || colourBitmap.GetHandle() == nullptr ||
+        ::GetObjectA(colourBitmap, sizeof(colour), &colour) == 0)
+        return nullptr;
+    const int width = colour.bmWidth;
+    const int height = colour.bmHeight;
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    CClientDC screen(nullptr);
+    CBitmap grey;
+    if (::GetDIBits(screen, colourBitmap, 0, static_cast<UINT>(height), pixels.data(), &format,
+                    DIB_RGB_COLORS) != height ||
+        !grey.CreateBitmap(width, height, colour.bmPlanes, colour.bmBitsPixel, nullptr))
+        return nullptr;
+    for (DWORD& p : pixels)
     {
-        const int width = colour.bmWidth;
-        const int height = colour.bmHeight;
-        BITMAPINFO format = {};
-        format.bmiHeader.biSize = sizeof(format.bmiHeader);
-        format.bmiHeader.biWidth = width;
-        format.bmiHeader.biHeight = -height;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-        HDC screen = ::GetDC(nullptr);
-        bool read = ::GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(height), pixels.data(),
-                                &format, DIB_RGB_COLORS) == height;
-        HBITMAP bitmap =
-            read ? ::CreateBitmap(width, height, colour.bmPlanes, colour.bmBitsPixel, nullptr)
-                 : nullptr;
-        if (bitmap != nullptr)
-        {
-            for (DWORD& p : pixels)
-            {
-                int red = static_cast<int>((p >> 16) & 0xFF);
-                int green = static_cast<int>((p >> 8) & 0xFF);
-                int blue = static_cast<int>(p & 0xFF);
-                DWORD alpha = p & 0xFF000000u;
-                if (red == 0 && green == 0 && blue == 0)
-                    continue;
-                DWORD g = static_cast<DWORD>(GreyValue(red, green, blue));
-                p = alpha | (g << 16) | (g << 8) | g;
-            }
-            if (::SetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format,
-                            DIB_RGB_COLORS) == height)
-            {
-                ICONINFO made = {TRUE, 0, 0, info.hbmMask, bitmap};
-                grey = ::CreateIconIndirect(&made);
-            }
-            ::DeleteObject(bitmap);
-        }
-        ::ReleaseDC(nullptr, screen);
+        int red = static_cast<int>((p >> 16) & 0xFF);
+        int green = static_cast<int>((p >> 8) & 0xFF);
+        int blue = static_cast<int>(p & 0xFF);
+        DWORD alpha = p & 0xFF000000u;
+        if (red == 0 && green == 0 && blue == 0)
+            continue;
+        DWORD g = static_cast<DWORD>(GreyValue(red, green, blue));
+        p = alpha | (g << 16) | (g << 8) | g;
     }
-    if (info.hbmMask != nullptr)
-        ::DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr)
-        ::DeleteObject(info.hbmColor);
-    return grey;
+    if (::SetDIBits(screen, grey, 0, static_cast<UINT>(height), pixels.data(), &format,
+                    DIB_RGB_COLORS) != height)
+        return nullptr;
+    ICONINFO made = {TRUE, 0, 0, mask, grey};
+    return ::CreateIconIndirect(&made);
 }
 
 int CSkinButton::SetIconById(UINT firstId, UINT secondId)

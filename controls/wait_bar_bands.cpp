@@ -23,14 +23,15 @@ void CWaitBarBands::SetColors(ColorValue foreground, ColorValue background)
     m_background = background;
     const int fore[3] = {RedOf(foreground), GreenOf(foreground), BlueOf(foreground)};
     const int back[3] = {RedOf(background), GreenOf(background), BlueOf(background)};
+    int steps[3] = {};
     for (size_t c = 0; c < 3; ++c)
-        m_steps[c] = static_cast<int>(std::lround((fore[c] - back[c]) / double(kStepCount)));
+        steps[c] = static_cast<int>(std::lround((fore[c] - back[c]) / double(kStepCount)));
 
     auto away = [&](ColorValue from)
     {
-        return MakeColor(StepTowards(RedOf(from), m_steps[0], back[0]),
-                         StepTowards(GreenOf(from), m_steps[1], back[1]),
-                         StepTowards(BlueOf(from), m_steps[2], back[2]));
+        return MakeColor(StepTowards(RedOf(from), steps[0], back[0]),
+                         StepTowards(GreenOf(from), steps[1], back[1]),
+                         StepTowards(BlueOf(from), steps[2], back[2]));
     };
     m_bands[kStepCount] = foreground;
     for (int i = kStepCount - 1; i >= 0; --i)

@@ -34,5 +34,4 @@ private:
     std::array<ColorValue, kBandCount> m_bands = {};
     ColorValue m_foreground = 0;
     ColorValue m_background = 0xFFFFFF;
-    std::array<int, 3> m_steps = {};
 };

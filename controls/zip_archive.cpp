@@ -1,5 +1,6 @@
 #include "controls/zip_archive.h"
 
+#include "controls/ascii_case.h"
 #include "controls/zip_crypto.h"
 
 #include <minizip/unzip.h>
@@ -12,21 +13,6 @@ namespace
 unzFile Handle(void* file)
 {
     return static_cast<unzFile>(file);
-}
-
-char FoldCase(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameNameIgnoringCase(const char* a, size_t aLength, const char* b)
-{
-    if (std::strlen(b) != aLength)
-        return false;
-    for (size_t i = 0; i < aLength; ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
 }
 
 voidpf ZCALLBACK MemoryOpen(voidpf opaque, const void*, int mode)
@@ -177,7 +163,7 @@ bool CZipArchive::Locate(const char* name)
                                     static_cast<uLong>(entryName.size()), nullptr, 0, nullptr,
                                     0) != UNZ_OK)
             return false;
-        if (SameNameIgnoringCase(entryName.data(), info.size_filename, name))
+        if (EqualIgnoringAsciiCase(std::string_view(entryName.data(), info.size_filename), name))
             return true;
     }
     return false;

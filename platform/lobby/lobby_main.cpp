@@ -5,6 +5,8 @@
 //   lobby.exe --config TABLE.ini --client CLIENT.exe [--edition vomb|tazu] [--chair N]
 //             [--looker] [--log FILE] [--then looker,info,left] [--exit-with-client]
 
+#include "core/utils.h"
+#include "framework/game_paths.h"
 #include "framework/system_utilities.h"
 #include "platform/classlib/win_thread.h"
 #include "platform/lobby/lobby_window.h"
@@ -22,13 +24,8 @@ const char kUsage[] = "lobby.exe --config TABLE.ini --client CLIENT.exe [--editi
 
 std::string Hex(const InstallKey& key)
 {
-    static const char digits[] = "0123456789abcdef";
     std::string text;
-    for (uint8_t byte : key)
-    {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
+    BytesToHex(key, kInstallKeyBytes, text);
     return text;
 }
 
@@ -95,6 +92,13 @@ std::string OwnPath()
     return path;
 }
 
+std::string OwnFolder()
+{
+    char folder[kMaxPathChars] = {};
+    GetModuleDir(folder);
+    return folder;
+}
+
 // The machine-wide file, the lobby's settings file with the proxy section, the per-user file.
 void WriteSettings(const TableConfig& config, int userId)
 {
@@ -105,8 +109,8 @@ void WriteSettings(const TableConfig& config, int userId)
                                  machine.c_str());
     ::WritePrivateProfileStringA("SECURITY", "LobbyKey", Hex(config.lobbyKey).c_str(),
                                  machine.c_str());
-    std::string folder = own.substr(0, own.find_last_of('\\') + 1);
-    std::string settings = folder + "Lobrant.ini";
+    std::string folder = OwnFolder();
+    std::string settings = MakeHallIniPath(folder);
     const char* proxyKeys[][2] = {{"Need", "0"},    {"Sock", "3"}, {"Host", ""},
                                   {"Port", "1080"}, {"User", ""},  {"pwd", ""}};
     for (const auto& key : proxyKeys)
@@ -115,9 +119,8 @@ void WriteSettings(const TableConfig& config, int userId)
         std::string value = found != config.proxy.end() ? found->second : key[1];
         ::WritePrivateProfileStringA("PROXY", key[0], value.c_str(), settings.c_str());
     }
-    std::string temp = folder + "temp\\";
-    ::CreateDirectoryA(temp.c_str(), nullptr);
-    std::string user = temp + std::to_string(userId) + ".dat";
+    ::CreateDirectoryA(MakeTempDir(folder).c_str(), nullptr);
+    std::string user = MakeUserDataPath(folder, userId);
     ::WritePrivateProfileStringA("PLAYER", "FriendColor", "8421440", user.c_str());
     ::WritePrivateProfileStringA("PLAYER", "KnowColor", "10715996", user.c_str());
     ::WritePrivateProfileStringA("PLAYER", "UnwelcomeColor", "3158064", user.c_str());
@@ -135,8 +138,7 @@ int main(int argc, char** argv)
     if (argc == 1)
     {
         // Started plain, as a client starts its lobby: noted beside the program.
-        std::string own = OwnPath();
-        std::string note = own.substr(0, own.find_last_of('\\') + 1) + "lobby_started.log";
+        std::string note = OwnFolder() + "lobby_started.log";
         if (std::FILE* file = std::fopen(note.c_str(), "a"))
         {
             std::fputs("STARTED_WITHOUT_TABLE\n", file);

@@ -46,20 +46,13 @@ CLobbyWindow::CLobbyWindow(const LobbyOptions& options, const TableConfig& confi
     : m_options(options), m_config(config)
 {
     if (!m_options.logPath.empty())
-        m_log = std::fopen(m_options.logPath.c_str(), "a");
+        m_log.reset(std::fopen(m_options.logPath.c_str(), "a"));
 }
 
 CLobbyWindow::~CLobbyWindow()
 {
-    if (m_hWatcher != nullptr)
-    {
-        ::WaitForSingleObject(m_hWatcher, INFINITE);
-        ::CloseHandle(m_hWatcher);
-    }
-    if (m_hClient != nullptr)
-        ::CloseHandle(m_hClient);
-    if (m_log != nullptr)
-        std::fclose(m_log);
+    if (m_watcher.GetHandle() != nullptr)
+        ::WaitForSingleObject(m_watcher, INFINITE);
     ::SecureZeroMemory(m_config.wireKey, sizeof(m_config.wireKey));
     ::SecureZeroMemory(m_config.lobbyKey, sizeof(m_config.lobbyKey));
 }
@@ -109,8 +102,8 @@ void CLobbyWindow::Log(const char* format, ...)
     va_end(args);
     if (m_log != nullptr)
     {
-        std::fprintf(m_log, "%s\n", line);
-        std::fflush(m_log);
+        std::fprintf(m_log.get(), "%s\n", line);
+        std::fflush(m_log.get());
     }
     if (m_lines.GetSafeHwnd() != nullptr)
     {
@@ -145,19 +138,19 @@ bool CLobbyWindow::StartClient()
         return false;
     }
     ::CloseHandle(process.hThread);
-    m_hClient = process.hProcess;
+    m_client.Attach(process.hProcess);
     Log("CLIENT_STARTED user=%d chair=%d looker=%d port=%d", userId, chair,
         m_options.looker ? 1 : 0, port);
-    m_hWatcher = ::CreateThread(nullptr, 0, WatchClient, this, 0, nullptr);
+    m_watcher.Attach(::CreateThread(nullptr, 0, WatchClient, this, 0, nullptr));
     return true;
 }
 
 DWORD WINAPI CLobbyWindow::WatchClient(LPVOID parameter)
 {
     auto* self = static_cast<CLobbyWindow*>(parameter);
-    ::WaitForSingleObject(self->m_hClient, INFINITE);
+    ::WaitForSingleObject(self->m_client, INFINITE);
     DWORD code = 0;
-    ::GetExitCodeProcess(self->m_hClient, &code);
+    ::GetExitCodeProcess(self->m_client, &code);
     ::PostMessageA(self->m_hWnd, kClientEnded, code, 0);
     return 0;
 }

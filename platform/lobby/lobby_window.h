@@ -3,13 +3,28 @@
 // record and the later records, and shows and logs what crosses.
 
 #include "platform/classlib/controls.h"
+#include "platform/classlib/handle.h"
 #include "platform/lobby/lobby_records.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+// A process or thread handle, closed once.
+class CKernelHandle : public CHandle<CKernelHandle, HANDLE>
+{
+public:
+    using CHandle::CHandle;
+    static void Free(HANDLE handle) { ::CloseHandle(handle); }
+};
+
+struct CFileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 struct LobbyOptions
 {
@@ -59,14 +74,14 @@ private:
 
     LobbyOptions m_options;
     TableConfig m_config;
-    std::FILE* m_log = nullptr;
+    std::unique_ptr<std::FILE, CFileCloser> m_log;
     CEdit m_lines;
     CButton m_lookerButton;
     CButton m_infoButton;
     CButton m_leftButton;
     HWND m_hClientFrame = nullptr;
-    HANDLE m_hClient = nullptr;
-    HANDLE m_hWatcher = nullptr;
+    CKernelHandle m_client;
+    CKernelHandle m_watcher; // waited for before the client's handle is closed
     int m_nLookersSent = 0;
 
     DECLARE_MESSAGE_MAP(CLobbyWindow)
