@@ -1,15 +1,18 @@
 #!/bin/sh
-# start_peer.sh PORTFILE KEYHEX: starts the protocol peer in the background and waits until it
-# has written its four ports and its process id to PORTFILE.
+# start_peer.sh PORTFILE KEYHEX [PEER OPTIONS]: starts the protocol peer in the background and
+# waits until it has written its four ports and its process id to PORTFILE.
 dir=$(cd "$(dirname "$0")" && pwd)
-rm -f "$1"
-/usr/bin/python3 "$dir/wire_peer.py" --key "$2" --port-file "$1" --lifetime 900 \
-    </dev/null >"$1.log" 2>&1 &
+portfile=$1
+key=$2
+shift 2
+rm -f "$portfile"
+/usr/bin/python3 "$dir/wire_peer.py" --key "$key" --port-file "$portfile" --lifetime 900 "$@" \
+    </dev/null >"$portfile.log" 2>&1 &
 i=0
-while [ ! -s "$1" ]; do
+while [ ! -s "$portfile" ]; do
     i=$((i + 1))
     if [ $i -gt 100 ]; then
-        cat "$1.log" >&2
+        cat "$portfile.log" >&2
         exit 1
     fi
     sleep 0.1

@@ -3,6 +3,7 @@
 
 It checks what the client sends (greeting, lengths, CRCs, sequence numbers, message ids,
 fragments, codec layers) and answers by request code, misbehaving where the code asks.
+Framework requests (codes from 200000) get configurable replies (codes 163 and 165).
 Listening ports: on the first the client greets; on the second the server greets; on the
 third the server stops reading after the greeting; the fourth never accepts.
 """
@@ -20,6 +21,22 @@ import wire_codec as wc
 RC_OK = 10
 RC_UNSUPPORTED = 10000
 RC_PEER_FAULT = 9999
+
+# The framework's requests and what the peer answers by default: result, reply data length.
+REQ_ENTER_GAME = 200110
+REQ_CHECK_VERSION = 201001
+REQ_QUERY_GAME_RUNNING = 201130
+REQ_GET_TABLE_STATUS = 201140
+FRAMEWORK_DEFAULTS = {
+    REQ_ENTER_GAME: (200500, 0),
+    REQ_CHECK_VERSION: (RC_OK, 28),
+    REQ_QUERY_GAME_RUNNING: (210030, 0),
+    REQ_GET_TABLE_STATUS: (RC_OK, 0),
+}
+# The version check's answer unless a connection configures another (--version).
+FRAMEWORK_VERSION = [0, 0]
+# A configured result that makes the peer keep silent.
+NO_REPLY = 0xFFFFFFFF
 
 COMPRESS_MODES = {0: "none", 1: "sync", 2: "finished"}
 
@@ -52,6 +69,10 @@ class Connection:
         self.lock = threading.Lock()
         self.closed = False
         self.ended = threading.Event()
+        # Per request code: (result, data length, major, minor), set by code 163.
+        self.framework = {}
+        # The last body received per request code, returned by code 165.
+        self.bodies = {}
 
     # Sending.
     def next_seq(self):
@@ -158,8 +179,22 @@ class Connection:
         self.messages += 1
         return self.answer(msg_id, wanted, code, body)
 
+    def answer_framework(self, msg_id, wanted, code):
+        """Framework requests: the configured (or default) result and reply data."""
+        default = FRAMEWORK_DEFAULTS.get(code, (RC_OK, 0))
+        result, length, major, minor = self.framework.get(code, default + tuple(FRAMEWORK_VERSION))
+        if not wanted or result == NO_REPLY:
+            return
+        if code == REQ_CHECK_VERSION:
+            data = struct.pack("<ii", major, minor) + b"\x00" * max(0, length - 8)
+            data = data[:length]
+        else:
+            data = wc.pattern(length, code % 7) if length else b""
+        self.send(self.reply(msg_id, result, data))
+
     # Answers by request code.
     def answer(self, msg_id, wanted, code, body):
+        self.bodies[code] = body
         if self.held is not None:
             # The late reply to the held request goes out before this request's answer.
             self.send(self.reply(self.held, RC_OK, wc.pattern(6000, 3)))
@@ -245,6 +280,15 @@ class Connection:
             else:
                 state = b"closed" if tagged.ended.wait(w[1] / 1000.0) else b"open"
             self.send(self.reply(msg_id, RC_OK, state))
+        elif code == 163:
+            # Configures a framework request: code, result, data length, major, minor.
+            cw = struct.unpack_from("<IIIii", body + b"\x00" * 20)
+            self.framework[cw[0]] = (cw[1], cw[2], cw[3], cw[4])
+            self.send(self.reply(msg_id, RC_OK, b""))
+        elif code == 165:
+            self.send(self.reply(msg_id, RC_OK, self.bodies.get(w[0], b"")))
+        elif code >= 200000:
+            self.answer_framework(msg_id, wanted, code)
         elif wanted:
             self.send(self.reply(msg_id, RC_UNSUPPORTED, b""))
         return True
@@ -283,7 +327,11 @@ def main():
     parser.add_argument("--key", required=True, help="16-byte AES key in hex")
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--lifetime", type=float, default=600.0)
+    parser.add_argument("--version", default="0.0",
+                        help="MAJOR.MINOR the version check answers unless configured")
     args = parser.parse_args()
+    major, minor = (int(part) for part in args.version.split("."))
+    FRAMEWORK_VERSION[:] = [major, minor]
     key = bytes.fromhex(args.key)
     ports = []
     for client_greets, server_greets in ((True, False), (False, True)):
