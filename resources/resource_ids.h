@@ -8,5 +8,19 @@
 #define IDD_GAME_WAIT 142
 #define IDC_WAIT_BAR 1008
 #define IDC_WAIT_TEXT 1009
-// The portrait shown when a player's own picture is missing.
+// Bitmaps, icons and sounds generated from resources/catalogue.txt.
+#define IDI_PROGRAM 128
 #define IDI_DEFAULT_PORTRAIT 151
+#define IDI_FACE_BUTTON 152
+#define IDB_CLOCK_DIGITS 160
+#define IDB_DEFAULT_PORTRAIT 162
+#define IDB_SCORE_BACKGROUND 271
+#define IDB_OFFLINE_MARK 272
+#define IDB_DELEGATED_MARK 274
+#define IDB_PASS_MARK 287
+#define IDB_OWN_DELEGATED_MARK 290
+// Sounds: resources of type "sound", 2000-2036 and 29000-29017.
+#define IDSND_FIRST_TABLE 2000
+#define IDSND_LAST_TABLE 2036
+#define IDSND_FIRST_SIGNAL 29000
+#define IDSND_LAST_SIGNAL 29017
