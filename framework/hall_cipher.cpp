@@ -28,16 +28,17 @@ HallRecordCheck DecodeHallRecord(uint32_t kind, const uint8_t (&key)[16], const 
 
 std::vector<uint8_t> EncodeHallRecord(const uint8_t (&key)[16], const void* record, size_t length)
 {
-    size_t padded = (length + kHallBlockSize - 1) / kHallBlockSize * kHallBlockSize;
+    if (record == nullptr || length == 0 || length > kMaxHallRecordSize)
+        return {};
+    const size_t padded = (length + kHallBlockSize - 1) / kHallBlockSize * kHallBlockSize;
     std::vector<uint8_t> plain(padded, 0);
-    if (length > 0)
-        std::memcpy(plain.data(), record, length);
+    std::memcpy(plain.data(), record, length);
     // The cipher also seals a block of padding behind whole blocks; the lobby sends only the
     // record's own blocks.
     std::vector<uint8_t> sealed(padded + kHallBlockSize);
     CMsgCipher cipher;
-    if (padded == 0 || !cipher.Process(key, 128, plain.data(), padded, sealed.data(), nullptr,
-                                       CIPHER_AES | CODEC_ENCODE))
+    if (!cipher.Process(key, 128, plain.data(), padded, sealed.data(), nullptr,
+                        CIPHER_AES | CODEC_ENCODE))
         return {};
     sealed.resize(padded);
     return sealed;

@@ -17,8 +17,9 @@ public:
 
     void SetMainWindow(HWND mainWnd) { m_hMainWnd = mainWnd; }
 
-    // WM_COPYDATA to the main window. True when the record was the lobby's kind and came from
-    // the lobby's window (taken or refused); false leaves the message to the default handling.
+    // WM_COPYDATA to the main window. True when the record was of a kind the lobby sends (taken,
+    // refused or, from another window, ignored); false for other kinds. Either way the window
+    // answers the sender with its default procedure's result.
     bool OnCopyData(HWND sender, const COPYDATASTRUCT* data);
 
     // Refusals and accepted records since the start, for the window's log and tests.

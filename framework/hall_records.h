@@ -99,6 +99,9 @@ static_assert(offsetof(PlayerRecord, name) == 20 && offsetof(PlayerRecord, portr
 
 constexpr size_t kRoomRecordHead = sizeof(RoomInfo) + sizeof(HallTableInfo);
 static_assert(kRoomRecordHead == 620, "room record head");
+// The largest room record: every seat and looker-on record.
+constexpr size_t kMaxHallRecordSize =
+    kRoomRecordHead + sizeof(PlayerRecord) * (kMaxSeatRecords + kMaxLookerRecords);
 
 struct PlayerLeftInfo
 {

@@ -65,11 +65,11 @@ public:
     }
 
 private:
+    // The lobby always hears the default procedure's answer.
     LRESULT OnCopyDataMessage(WPARAM wParam, LPARAM lParam)
     {
-        if (m_link.OnCopyData(reinterpret_cast<HWND>(wParam),
-                              reinterpret_cast<const COPYDATASTRUCT*>(lParam)))
-            return TRUE;
+        m_link.OnCopyData(reinterpret_cast<HWND>(wParam),
+                          reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         return Default();
     }
 
