@@ -77,10 +77,15 @@ bool CFont::CreateFontIndirect(const LOGFONTA& font)
     return m_handle != nullptr;
 }
 
-bool CFont::CreatePointFont(int height, const char* face, int weight)
+bool CFont::CreatePointFont(int pointSize, const char* face, int weight)
 {
+    HDC screen = ::GetDC(nullptr);
+    const int pixelsPerInch = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr)
+        ::ReleaseDC(nullptr, screen);
     LOGFONTA font = {};
-    font.lfHeight = height;
+    // Tenths of a point to a character height in pixels (negative: without the leading).
+    font.lfHeight = -::MulDiv(pointSize < 0 ? -pointSize : pointSize, pixelsPerInch, 720);
     font.lfWeight = weight;
     font.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(font.lfFaceName, face != nullptr ? face : "", LF_FACESIZE);

@@ -51,7 +51,8 @@ public:
     using CGdiObject::CGdiObject;
     bool CreateFontIndirect(const LOGFONTA& font);
     // height in pixels (negative: character height), like CreateFont.
-    bool CreatePointFont(int height, const char* face, int weight = FW_NORMAL);
+    // pointSize in tenths of a point (100: 10 points), at the screen's resolution.
+    bool CreatePointFont(int pointSize, const char* face, int weight = FW_NORMAL);
 };
 
 class CRgn : public CGdiObject<CRgn, HRGN>

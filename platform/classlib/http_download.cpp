@@ -1,5 +1,11 @@
 #include "platform/classlib/http_download.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 namespace
 {
 constexpr DWORD kOpenFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
@@ -51,120 +57,212 @@ CInternetFile CInternetSession::OpenURL(const char* url, DWORD flags)
     return CInternetFile(::InternetOpenUrlA(m_session.Get(), url, nullptr, 0, flags, 0));
 }
 
+// What the worker shares with the object; it outlives the object while a worker runs.
+struct CHttpDownload::CState
+{
+    CHttpDownload* owner = nullptr;
+    HWND notify = nullptr;
+    UINT message = 0;
+    DWORD timeout = 0;
+
+    std::mutex lock;
+    std::condition_variable ended;
+    bool finished = false; // the result is final and the message posted
+    bool stopping = false; // cancelled or out of time: the worker's work is dropped
+    HINTERNET open[3] = {nullptr, nullptr, nullptr}; // session, connection, request
+    CDownloadStatus status = CDownloadStatus::Done;
+    DWORD httpStatus = 0;
+    std::string body;
+
+    // Keeps a handle for an abort; false (and closed) once the download is stopping.
+    bool Track(HINTERNET handle)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (stopping)
+        {
+            ::InternetCloseHandle(handle);
+            return false;
+        }
+        for (HINTERNET& slot : open)
+        {
+            if (slot == nullptr)
+            {
+                slot = handle;
+                break;
+            }
+        }
+        return true;
+    }
+
+    bool Stopping()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return stopping;
+    }
+
+    // The first result wins: it is stored, the handles are closed and the message posted.
+    void Finish(CDownloadStatus result, DWORD code, std::string&& bytes)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (finished)
+            return;
+        finished = true;
+        stopping = true;
+        status = result;
+        httpStatus = code;
+        body = std::move(bytes);
+        for (HINTERNET& slot : open)
+        {
+            if (slot != nullptr)
+            {
+                ::InternetCloseHandle(slot);
+                slot = nullptr;
+            }
+        }
+        if (::IsWindow(notify))
+            ::PostMessageA(notify, message, reinterpret_cast<WPARAM>(owner), 0);
+        ended.notify_all();
+    }
+};
+
+CHttpDownload::CHttpDownload() = default;
+
 CHttpDownload::~CHttpDownload()
 {
     Cancel();
-    Join();
 }
 
 bool CHttpDownload::Start(const std::string& url, HWND notify, UINT message)
 {
-    if (m_status.load() == CDownloadStatus::Running)
-        return false;
-    Join();
-    m_cancel = false;
-    m_httpStatus = 0;
-    m_body.clear();
-    m_status = CDownloadStatus::Running;
+    if (m_state != nullptr)
+    {
+        std::lock_guard<std::mutex> hold(m_state->lock);
+        if (!m_state->finished)
+            return false;
+    }
+    auto state = std::make_shared<CState>();
+    state->owner = this;
+    state->notify = notify;
+    state->message = message;
+    state->timeout = m_timeout;
+    state->status = CDownloadStatus::Running;
     try
     {
-        m_thread = std::thread([this, url, notify, message] { Run(url, notify, message); });
+        std::thread(
+            [state, url]
+            {
+                DWORD code = 0;
+                std::string body;
+                CDownloadStatus result = Transfer(*state, url, code, body);
+                state->Finish(result, code, std::move(body));
+            })
+            .detach();
+        if (state->timeout != 0)
+        {
+            std::thread(
+                [state]
+                {
+                    std::unique_lock<std::mutex> wait(state->lock);
+                    if (state->ended.wait_for(wait, std::chrono::milliseconds(state->timeout),
+                                              [&] { return state->finished; }))
+                        return;
+                    wait.unlock();
+                    state->Finish(CDownloadStatus::Failed, 0, std::string());
+                })
+                .detach();
+        }
     }
     catch (const std::system_error&)
     {
-        m_status = CDownloadStatus::Failed;
-        return false;
+        state->Finish(CDownloadStatus::Failed, 0, std::string());
     }
+    m_state = state;
     return true;
 }
 
 void CHttpDownload::Cancel()
 {
-    m_cancel = true;
-    std::lock_guard<std::mutex> hold(m_lock);
-    // Closing the handles aborts a request that is waiting for the server.
-    for (HINTERNET& handle : m_open)
-    {
-        if (handle != nullptr)
-        {
-            ::InternetCloseHandle(handle);
-            handle = nullptr;
-        }
-    }
+    if (m_state != nullptr)
+        m_state->Finish(CDownloadStatus::Cancelled, 0, std::string());
 }
 
 void CHttpDownload::Join()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_state == nullptr)
+        return;
+    std::unique_lock<std::mutex> wait(m_state->lock);
+    m_state->ended.wait(wait, [&] { return m_state->finished; });
 }
 
-bool CHttpDownload::Track(HINTERNET handle)
+CDownloadStatus CHttpDownload::GetStatus() const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    HINTERNET& slot = m_open[0] == nullptr ? m_open[0] : m_open[1];
-    slot = handle;
-    if (!m_cancel.load())
-        return true;
-    ::InternetCloseHandle(handle);
-    slot = nullptr;
-    return false;
+    if (m_state == nullptr)
+        return CDownloadStatus::Done;
+    std::lock_guard<std::mutex> hold(m_state->lock);
+    return m_state->status;
 }
 
-void CHttpDownload::Run(std::string url, HWND notify, UINT message)
+DWORD CHttpDownload::GetHttpStatus() const
 {
-    const CDownloadStatus status = Transfer(url);
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        for (HINTERNET& handle : m_open)
-        {
-            if (handle != nullptr)
-            {
-                ::InternetCloseHandle(handle);
-                handle = nullptr;
-            }
-        }
-    }
-    m_status = m_cancel.load() ? CDownloadStatus::Cancelled : status;
-    if (::IsWindow(notify))
-        ::PostMessageA(notify, message, reinterpret_cast<WPARAM>(this), 0);
+    if (m_state == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> hold(m_state->lock);
+    return m_state->httpStatus;
 }
 
-CDownloadStatus CHttpDownload::Transfer(const std::string& url)
+const std::string& CHttpDownload::GetBody() const
 {
+    static const std::string none;
+    if (m_state == nullptr)
+        return none;
+    std::lock_guard<std::mutex> hold(m_state->lock);
+    return m_state->finished ? m_state->body : none;
+}
+
+CDownloadStatus CHttpDownload::Transfer(CState& state, const std::string& url, DWORD& code,
+                                        std::string& body)
+{
+    char host[INTERNET_MAX_HOST_NAME_LENGTH] = {};
+    char path[INTERNET_MAX_URL_LENGTH] = {};
+    URL_COMPONENTSA parts = {};
+    parts.dwStructSize = sizeof(parts);
+    parts.lpszHostName = host;
+    parts.dwHostNameLength = sizeof(host);
+    parts.lpszUrlPath = path;
+    parts.dwUrlPathLength = sizeof(path);
+    if (!::InternetCrackUrlA(url.c_str(), 0, 0, &parts) || parts.nScheme != INTERNET_SCHEME_HTTP)
+        return CDownloadStatus::Failed;
+
     HINTERNET session =
         ::InternetOpenA("classlib", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (session == nullptr)
+    if (session == nullptr || !state.Track(session))
         return CDownloadStatus::Failed;
-    if (!Track(session))
-        return CDownloadStatus::Cancelled;
-    if (m_timeout != 0)
-    {
-        DWORD timeout = m_timeout;
-        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
-                             INTERNET_OPTION_SEND_TIMEOUT})
-            ::InternetSetOptionA(session, option, &timeout, sizeof(timeout));
-    }
-    HINTERNET file = ::InternetOpenUrlA(session, url.c_str(), nullptr, 0, kOpenFlags, 0);
-    if (file == nullptr)
+    HINTERNET connection = ::InternetConnectA(session, host, parts.nPort, nullptr, nullptr,
+                                              INTERNET_SERVICE_HTTP, 0, 0);
+    if (connection == nullptr || !state.Track(connection))
         return CDownloadStatus::Failed;
-    if (!Track(file))
-        return CDownloadStatus::Cancelled;
-    m_httpStatus = StatusCodeOf(file);
+    HINTERNET request = ::HttpOpenRequestA(connection, "GET", path[0] != '\0' ? path : "/", nullptr,
+                                           nullptr, nullptr, kOpenFlags, 0);
+    if (request == nullptr || !state.Track(request))
+        return CDownloadStatus::Failed;
+    DWORD receive = CHttpDownload::kReceiveTimeout;
+    ::InternetSetOptionA(request, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
+    if (!::HttpSendRequestA(request, nullptr, 0, nullptr, 0))
+        return CDownloadStatus::Failed;
+    code = StatusCodeOf(request);
     char chunk[4096];
     for (;;)
     {
-        if (m_cancel.load())
+        if (state.Stopping())
             return CDownloadStatus::Cancelled;
         DWORD got = 0;
-        if (!::InternetReadFile(file, chunk, sizeof(chunk), &got))
+        if (!::InternetReadFile(request, chunk, sizeof(chunk), &got))
             return CDownloadStatus::Failed;
         if (got == 0)
             break;
-        if (m_body.size() + got > kMaxBody)
+        if (body.size() + got > CHttpDownload::kMaxBody)
             return CDownloadStatus::Failed;
-        m_body.append(chunk, got);
+        body.append(chunk, got);
     }
-    return m_httpStatus >= 200 && m_httpStatus < 300 ? CDownloadStatus::Done
-                                                     : CDownloadStatus::HttpError;
+    return code >= 200 && code < 300 ? CDownloadStatus::Done : CDownloadStatus::HttpError;
 }

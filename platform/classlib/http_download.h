@@ -5,11 +5,9 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include <atomic>
 #include <cstddef>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 
 // An internet handle, closed with the object.
 class CInternetHandle
@@ -70,45 +68,43 @@ enum class CDownloadStatus
     Cancelled
 };
 
-// One GET on a thread of its own. When it ends (done, failed or cancelled) it posts message
-// to the window with wParam the download and lParam 0, unless the window no longer exists.
-// The object must outlive the thread: the destructor cancels and waits for it.
+// One GET on a thread of its own. When it ends (done, failed, timed out or cancelled) it posts
+// message to the window with wParam the download and lParam 0, once, unless the window no
+// longer exists. A cancel or the bound ends the download at once: the worker may still be
+// waiting inside WinINet, but touches nothing of the object any more (it holds its own state).
 class CHttpDownload
 {
 public:
-    CHttpDownload() = default;
+    CHttpDownload();
     ~CHttpDownload();
     CHttpDownload(const CHttpDownload&) = delete;
     CHttpDownload& operator=(const CHttpDownload&) = delete;
 
     // Bodies larger than this fail the download.
     static constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
+    // How long WinINet waits for the server's next bytes.
+    static constexpr DWORD kReceiveTimeout = 30000;
 
     // Starts the download; false when one is already running or the thread cannot start.
     bool Start(const std::string& url, HWND notify, UINT message);
-    // Asks the thread to stop; a blocked request is aborted by closing its handles.
+    // Ends the download as cancelled (posting its message now) and aborts its request.
     void Cancel();
-    // Waits for the thread.
+    // Waits until the download has ended.
     void Join();
-    // A receive and connect timeout in milliseconds for the next downloads (0: WinINet's).
+    // A bound in milliseconds on each of the next downloads as a whole (0: none); a download
+    // that takes longer fails.
     void SetTimeout(DWORD milliseconds) { m_timeout = milliseconds; }
 
     // Valid once the message has arrived (or after Join).
-    CDownloadStatus GetStatus() const { return m_status.load(); }
-    DWORD GetHttpStatus() const { return m_httpStatus; }
-    const std::string& GetBody() const { return m_body; }
+    CDownloadStatus GetStatus() const;
+    DWORD GetHttpStatus() const;
+    const std::string& GetBody() const;
 
 private:
-    void Run(std::string url, HWND notify, UINT message);
-    CDownloadStatus Transfer(const std::string& url);
-    bool Track(HINTERNET handle);
+    struct CState;
+    static CDownloadStatus Transfer(CState& state, const std::string& url, DWORD& code,
+                                    std::string& body);
 
-    std::thread m_thread;
-    std::atomic<bool> m_cancel{false};
-    std::atomic<CDownloadStatus> m_status{CDownloadStatus::Done};
-    std::mutex m_lock; // guards m_open against Cancel
-    HINTERNET m_open[2] = {nullptr, nullptr};
+    std::shared_ptr<CState> m_state;
     DWORD m_timeout = 0;
-    DWORD m_httpStatus = 0;
-    std::string m_body;
 };

@@ -134,7 +134,7 @@ TEST(DrawingUtilities, LineAndTextSize)
     EXPECT_EQ(target.dc.GetPixel(3, 0), kGreen);
 
     CFont font;
-    ASSERT_TRUE(font.CreatePointFont(-20, "Arial"));
+    ASSERT_TRUE(font.CreatePointFont(150, "Arial"));
     HGDIOBJ before = ::GetCurrentObject(target.dc, OBJ_FONT);
     SIZE size;
     GetTextSize(size, target.dc, font, "WWW");

@@ -3,12 +3,14 @@
 #include "platform/classlib/cmd_ui.h"
 #include "platform/classlib/control_bar.h"
 #include "platform/classlib/controls.h"
+#include "platform/classlib/dc.h"
 #include "platform/classlib/doc_template.h"
 #include "platform/classlib/document.h"
 #include "platform/classlib/form_view.h"
 #include "platform/classlib/frame_wnd.h"
 #include "platform/classlib/win_thread.h"
 #include "tests/platform/classlib_test_ids.h"
+#include "tests/support/png_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,7 @@ public:
     int m_initialUpdates = 0;
 
 protected:
-    void OnDraw(CDC&) override {}
+    void OnDraw(CDC& dc) override { dc.TextOut(10, 10, "view pane"); }
     void OnInitialUpdate() override { ++m_initialUpdates; }
     void OnAll() { g_handled.push_back("view"); }
     void OnAccel() { g_handled.push_back("view accelerator"); }
@@ -166,6 +168,34 @@ ON_COMMAND(ID_TEST_FRAME_UP, OnHandled)
 ON_COMMAND(ID_TEST_APP_ONLY, OnHandled)
 END_MESSAGE_MAP()
 
+// Saves what the frame shows (bar, pane, form) for a person to look at.
+void SaveFrameScreenshot(CWnd& frame, const char* name)
+{
+    RECT client = frame.GetClientRect();
+    const int width = client.right;
+    const int height = client.bottom;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(frame);
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    frame.SendMessageToDescendants(WM_PAINT);
+    ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    WritePng(ScreenshotPath(TEST_FIXTURE_DIR, name), width, height,
+             static_cast<const std::uint32_t*>(bits));
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(bitmap);
+    ::ReleaseDC(frame, screen);
+}
+
 class ClassLibFrame : public testing::Test
 {
 protected:
@@ -228,6 +258,9 @@ TEST_F(ClassLibFrame, TemplateMakesDocumentFrameViewFormAndBar)
 
     // The caption comes from the string of the resource id (code page 936).
     EXPECT_EQ(frame->GetWindowText(), "测试框架");
+    form->MoveWindow(client.right / 2, bar.bottom, client.right / 2, client.bottom - bar.bottom);
+    form->ShowWindow(SW_SHOWNA);
+    SaveFrameScreenshot(*frame, "classlib_frame.png");
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(m_template->GetFirstDocument(), nullptr);
 }

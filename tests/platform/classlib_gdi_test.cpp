@@ -20,6 +20,29 @@ static_assert(!std::is_copy_assignable_v<CIcon> && std::is_move_assignable_v<CIc
 static_assert(!std::is_copy_constructible_v<CWnd> && !std::is_move_constructible_v<CWnd>);
 static_assert(!std::is_copy_constructible_v<CDC>);
 
+TEST(ClassLibGdi, PointFontsTakeTenthsOfAPoint)
+{
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    // A point is 1/72 inch: 10 points are dpi * 10 / 72 pixels high.
+    const struct
+    {
+        int tenths;
+        LONG height;
+    } cases[] = {
+        {100, -(dpi * 10 + 36) / 72}, {90, -(dpi * 9 + 36) / 72}, {240, -(dpi * 24 + 36) / 72}};
+    for (const auto& c : cases)
+    {
+        CFont font;
+        ASSERT_TRUE(font.CreatePointFont(c.tenths, "SimSun"));
+        LOGFONTA described = {};
+        ASSERT_NE(::GetObjectA(font.GetHandle(), sizeof(described), &described), 0);
+        EXPECT_EQ(described.lfHeight, c.height) << c.tenths;
+        EXPECT_STREQ(described.lfFaceName, "SimSun");
+    }
+}
+
 TEST(ClassLibGdi, OwnedHandlesAreFreedAndBorrowedOnesKept)
 {
     HBRUSH raw = ::CreateSolidBrush(RGB(1, 2, 3));
@@ -104,7 +127,7 @@ bool GdiRound()
     CFont font;
     CRgn region;
     if (!bitmap.CreateDibSection(8, 8) || !brush.CreateSolidBrush(RGB(1, 2, 3)) ||
-        !pen.CreatePen(PS_SOLID, 1, 0) || !font.CreatePointFont(-12, "SimSun") ||
+        !pen.CreatePen(PS_SOLID, 1, 0) || !font.CreatePointFont(90, "SimSun") ||
         !region.CreateRectRgn(0, 0, 4, 4))
         return false;
     CMemDC memory;
