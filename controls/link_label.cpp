@@ -35,10 +35,16 @@ void CLinkLabel::PreSubclassWindow()
         m_text = GetWindowText();
     CreateLinkFont();
     if (m_linkCursor == nullptr)
-        m_linkCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
+        LoadHandCursor();
     if (m_tooltip.Create(this))
         m_tooltip.AddTool(m_hWnd, m_text.c_str(), GetClientRect(), kToolId);
     CStatic::PreSubclassWindow();
+}
+
+void CLinkLabel::LoadHandCursor()
+{
+    // The system's shared hand cursor: never destroyed.
+    m_linkCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
 }
 
 void CLinkLabel::CreateLinkFont()

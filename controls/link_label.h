@@ -39,6 +39,7 @@ protected:
 
 private:
     void CreateLinkFont();
+    void LoadHandCursor();
     void RedrawNow();
 
     COLORREF m_normalColor = 0xEE0000;

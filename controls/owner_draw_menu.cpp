@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-int COwnerDrawMenu::s_flatStyle = 1;
-int COwnerDrawMenu::s_flatStyleOther = 0;
+int g_menuFlatStyle = 1;
+int g_menuFlatStyleOther = 0;
 
 namespace
 {

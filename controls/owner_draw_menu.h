@@ -21,6 +21,11 @@ struct MenuItemData
     CImageList images;    // the item's own image list, or none
 };
 
+// The look switches, process-wide: 1 selects the flat look, when the image column's colour
+// differs from the menu colour and when the two are equal.
+extern int g_menuFlatStyle;
+extern int g_menuFlatStyleOther;
+
 class COwnerDrawMenu : public CMenu, public CMenuDrawer
 {
 public:
@@ -71,10 +76,6 @@ public:
     static BOOL IsNewShell();
     // Every popup handle that owner-drawn menus hold, process-wide.
     static const std::vector<HMENU>& PopupHandles();
-
-    // Look switches: flat when the image column differs from the menu colour, and when equal.
-    static int s_flatStyle;
-    static int s_flatStyleOther;
 
 protected:
     void DrawItemClassic(DRAWITEMSTRUCT* item);

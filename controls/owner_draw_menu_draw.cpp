@@ -166,7 +166,7 @@ void COwnerDrawMenu::DrawItem(DRAWITEMSTRUCT* item)
         return;
     const bool palette = (::GetDeviceCaps(item->hDC, RASTERCAPS) & RC_PALETTE) != 0;
     const bool differ = ImageColumnColor() != ::GetSysColor(COLOR_MENU);
-    const int flat = differ ? s_flatStyle : s_flatStyleOther;
+    const int flat = differ ? g_menuFlatStyle : g_menuFlatStyleOther;
     if (!palette && flat == 1)
         DrawItemFlat(item);
     else

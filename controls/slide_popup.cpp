@@ -2,7 +2,7 @@
 
 #include "platform/classlib/dc.h"
 
-int CSlidePopup::s_openPopupCount = 0;
+int g_openPopupCount = 0;
 CSlideOnceFlags CSlidePopup::s_onceFlags;
 
 BEGIN_MESSAGE_MAP(CSlidePopup, CDialog)
@@ -15,7 +15,7 @@ END_MESSAGE_MAP()
 CSlidePopup::CSlidePopup(HWND owner) : m_owner(owner)
 {
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &m_workArea, 0);
-    m_left = CSlideMotion::LeftPosition(m_workArea.right, s_openPopupCount);
+    m_left = CSlideMotion::LeftPosition(m_workArea.right, g_openPopupCount);
 }
 
 CSlidePopup::~CSlidePopup() = default;
@@ -45,7 +45,7 @@ BOOL CSlidePopup::Show(UINT templateId, HWND foreground, CWnd*)
     if (foreground != nullptr && ::IsWindow(foreground))
         ::SetForegroundWindow(foreground);
     SetTimer(kSlideTimer, kSlidePeriod);
-    ++s_openPopupCount;
+    ++g_openPopupCount;
     m_counted = true;
     return TRUE;
 }
@@ -66,7 +66,7 @@ BOOL CSlidePopup::OnInitDialog()
 void CSlidePopup::PostNcDestroy()
 {
     if (m_counted)
-        --s_openPopupCount;
+        --g_openPopupCount;
     delete this;
 }
 

@@ -7,6 +7,9 @@
 #include "controls/slide_motion.h"
 #include "platform/classlib/dialog.h"
 
+// The number of popups shown and not yet destroyed, process-wide.
+extern int g_openPopupCount;
+
 class CSlidePopup : public CDialog
 {
 public:
@@ -23,9 +26,6 @@ public:
     BOOL Show(UINT templateId, HWND foreground, CWnd* mainWindow);
     // Starts sliding down at once.
     void StartHide();
-
-    // The number of popups shown and not yet destroyed.
-    static int OpenPopupCount() { return s_openPopupCount; }
 
     CGradient m_gradient;
 
@@ -55,7 +55,6 @@ private:
     void PaintBackground(HDC dc);
     void MoveToMotion();
 
-    static int s_openPopupCount;
     static CSlideOnceFlags s_onceFlags;
 
     COLORREF m_bottomColor = 0xFFFFFF;

@@ -133,6 +133,6 @@ TEST(ControlsLeaks, NothingLeaksAcrossRepeatedCreationAndWaitBarTicks)
         bar.SetColors(RGB(0, 0, 0), RGB(10, 20, 30));
         EXPECT_TRUE(ballast.SpareIsFree());
     }
-    EXPECT_EQ(CSlidePopup::OpenPopupCount(), 0);
+    EXPECT_EQ(g_openPopupCount, 0);
 }
 } // namespace

@@ -171,11 +171,11 @@ void DrawMenus(CWnd& host, CCanvas& canvas, int top)
     };
     const Row rows[] = {{0, 0},          {1, ODS_SELECTED}, {2, 0},
                         {3, ODS_GRAYED}, {0, ODS_CHECKED},  {3, ODS_SELECTED | ODS_GRAYED}};
-    const int saved[2] = {COwnerDrawMenu::s_flatStyle, COwnerDrawMenu::s_flatStyleOther};
+    const int saved[2] = {g_menuFlatStyle, g_menuFlatStyleOther};
     for (int look = 0; look < 2; ++look)
     {
-        COwnerDrawMenu::s_flatStyle = look;
-        COwnerDrawMenu::s_flatStyleOther = look;
+        g_menuFlatStyle = look;
+        g_menuFlatStyleOther = look;
         int y = top;
         for (const Row& row : rows)
         {
@@ -195,8 +195,8 @@ void DrawMenus(CWnd& host, CCanvas& canvas, int top)
             y += static_cast<int>(measure.itemHeight);
         }
     }
-    COwnerDrawMenu::s_flatStyle = saved[0];
-    COwnerDrawMenu::s_flatStyleOther = saved[1];
+    g_menuFlatStyle = saved[0];
+    g_menuFlatStyleOther = saved[1];
 }
 
 void DrawWaitBars(CWnd& host, CCanvas& canvas, int top)

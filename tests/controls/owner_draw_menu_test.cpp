@@ -27,16 +27,15 @@ bool Contains(const std::vector<HMENU>& handles, HMENU handle)
 class CLookSwitches
 {
 public:
-    CLookSwitches(int differ, int equal)
-        : m_differ(COwnerDrawMenu::s_flatStyle), m_equal(COwnerDrawMenu::s_flatStyleOther)
+    CLookSwitches(int differ, int equal) : m_differ(g_menuFlatStyle), m_equal(g_menuFlatStyleOther)
     {
-        COwnerDrawMenu::s_flatStyle = differ;
-        COwnerDrawMenu::s_flatStyleOther = equal;
+        g_menuFlatStyle = differ;
+        g_menuFlatStyleOther = equal;
     }
     ~CLookSwitches()
     {
-        COwnerDrawMenu::s_flatStyle = m_differ;
-        COwnerDrawMenu::s_flatStyleOther = m_equal;
+        g_menuFlatStyle = m_differ;
+        g_menuFlatStyleOther = m_equal;
     }
 
 private:
@@ -270,6 +269,22 @@ TEST_F(OwnerDrawMenuTest, CheckedItemWithoutImageShowsTheTick)
     EXPECT_TRUE(canvas.AnyPixel(tick, ::GetSysColor(COLOR_MENUTEXT)));
     Draw(canvas, 1, 0);
     EXPECT_FALSE(canvas.AnyPixel(tick, ::GetSysColor(COLOR_MENUTEXT)));
+}
+
+TEST_F(OwnerDrawMenuTest, CheckedItemWithAnImageShowsTheImageInsteadOfTheTick)
+{
+    CLookSwitches classic(0, 0);
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 15, ILC_COLOR32 | ILC_MASK, 1, 1));
+    HICON green = MakeTestIcon([](int, int) { return RGB(0, 160, 0); });
+    images.AddIcon(green);
+    ::DestroyIcon(green);
+    ASSERT_TRUE(m_menu.ModifyItem(nullptr, 1900, images, 0));
+    CCanvas canvas(120, 20);
+    Draw(canvas, 0, ODS_CHECKED);
+    RECT tick = {5, 4, 13, 16};
+    EXPECT_FALSE(canvas.AnyPixel(tick, ::GetSysColor(COLOR_MENUTEXT)));
+    EXPECT_EQ(canvas.Pixel(8, 8), RGB(0, 160, 0));
 }
 
 TEST_F(OwnerDrawMenuTest, DestroyingForgetsEverySubmenu)

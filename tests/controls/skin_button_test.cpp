@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <cstdlib>
 
 namespace
 {
@@ -264,6 +264,43 @@ TEST_F(SkinButtonTest, ADoubleClickMakesTwoClicks)
     PumpThroughObjects([&] { return m_host.m_clicks >= 2; });
     PumpPending();
     EXPECT_EQ(m_host.m_clicks, 2);
+}
+
+TEST_F(SkinButtonTest, SpaceOnTheButtonClicks)
+{
+    m_a.PostMessage(WM_KEYDOWN, VK_SPACE, 0x00390001);
+    m_a.PostMessage(WM_KEYUP, VK_SPACE, 0xC0390001);
+    PumpThroughObjects([&] { return m_host.m_clicks >= 1; });
+    EXPECT_EQ(m_host.m_clicks, 1);
+}
+
+TEST_F(SkinButtonTest, ALongCaptionWrapsAndStaysCentred)
+{
+    ::SetWindowTextA(m_rawB, "WW WW WW");
+    const RECT tall = {0, 0, 40, 60};
+    CCanvas canvas(40, 60);
+    m_b.SetColor(CSkinButton::kBackNormal, RGB(255, 255, 255), FALSE);
+    m_b.SetColor(CSkinButton::kTextNormal, RGB(0, 0, 0), FALSE);
+    DRAWITEMSTRUCT item = DrawItemFor(m_b, canvas.Dc(), tall, 0);
+    m_b.DrawItem(&item);
+    // Rows with text: more than one line, as many above the middle as below it.
+    int first = -1;
+    int last = -1;
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < 60; ++y)
+    {
+        bool text = canvas.AnyPixel(RECT{0, y, 40, y + 1}, RGB(0, 0, 0));
+        if (text && first < 0)
+            first = y;
+        if (text)
+            last = y;
+        if (text && !inLine)
+            ++lines;
+        inLine = text;
+    }
+    EXPECT_GE(lines, 2);
+    EXPECT_LE(std::abs((first + last) - 59), 3);
 }
 
 TEST_F(SkinButtonTest, CheckStateAndTooltip)

@@ -54,7 +54,7 @@ TEST(SlidePopup, RisesToItsFullHeightAtTheBottomRight)
     PopupLog log;
     CTestPopup* popup = MakePopup(log, 200, 105);
     ASSERT_TRUE(popup->Show(IDD_TEST_POPUP, nullptr, nullptr));
-    EXPECT_EQ(CSlidePopup::OpenPopupCount(), 1);
+    EXPECT_EQ(g_openPopupCount, 1);
     PumpMessagesUntil([&] { return log.fullyShown > 0; });
     ASSERT_EQ(log.fullyShown, 1);
     const RECT area = WorkArea();
@@ -65,7 +65,7 @@ TEST(SlidePopup, RisesToItsFullHeightAtTheBottomRight)
     popup->StartHide();
     PumpMessagesUntil([&] { return log.deleted; });
     EXPECT_TRUE(log.deleted);
-    EXPECT_EQ(CSlidePopup::OpenPopupCount(), 0);
+    EXPECT_EQ(g_openPopupCount, 0);
 }
 
 TEST(SlidePopup, AHeightOffTheStepEndsExactlyRisen)
@@ -88,13 +88,13 @@ TEST(SlidePopup, ASecondPopupSitsFurtherLeftAndTheCountReturnsToZero)
     ASSERT_TRUE(a->Show(IDD_TEST_POPUP, nullptr, nullptr));
     CTestPopup* b = MakePopup(second, 200, 105);
     ASSERT_TRUE(b->Show(IDD_TEST_POPUP, nullptr, nullptr));
-    EXPECT_EQ(CSlidePopup::OpenPopupCount(), 2);
+    EXPECT_EQ(g_openPopupCount, 2);
     PumpMessagesUntil([&] { return first.fullyShown && second.fullyShown; });
     EXPECT_EQ(second.risen.left, first.risen.left - 10);
     a->StartHide();
     b->StartHide();
     PumpMessagesUntil([&] { return first.deleted && second.deleted; });
-    EXPECT_EQ(CSlidePopup::OpenPopupCount(), 0);
+    EXPECT_EQ(g_openPopupCount, 0);
 }
 
 TEST(SlidePopup, StartHideWhileRisingTurnsItBack)
@@ -114,7 +114,7 @@ TEST(SlidePopup, APopupThatCannotBeCreatedDeletesItself)
     CTestPopup* popup = MakePopup(log, 200, 105);
     EXPECT_FALSE(popup->Show(IDD_TEST_MISSING, nullptr, nullptr));
     EXPECT_TRUE(log.deleted);
-    EXPECT_EQ(CSlidePopup::OpenPopupCount(), 0);
+    EXPECT_EQ(g_openPopupCount, 0);
 }
 
 TEST(SlidePopup, AnswersReachOnlyAnOwnerThatIsAWindow)
