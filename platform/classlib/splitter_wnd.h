@@ -48,7 +48,8 @@ public:
 
     // Sizes the rows and columns within the inside rectangle and moves the panes.
     virtual void RecalcLayout();
-    // Draws one part; with a null context the part's rectangle is only invalidated.
+    // Draws a bar, a crossing or the border; with a null context its rectangle is only
+    // invalidated.
     virtual void OnDrawSplitter(CDC* dc, SplitType type, const RECT& rect);
 
     // The rectangles of the bars after the last layout, columns' bars first.

@@ -1,4 +1,6 @@
 // The skinned splitter under Wine: its layout, a drag with posted mouse messages and its bars.
+#include "tests/support/png_writer.h"
+
 #include "controls/skin_splitter_wnd.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/gdi.h"
@@ -203,5 +205,50 @@ TEST_F(SkinSplitter, BitmapStyleTilesTheSkinsBitmaps)
     CCanvas canvas(20, 40);
     m_splitter.OnDrawSplitter(&canvas.Dc(), CSplitterWnd::SplitType::Bar, RECT{5, 0, 10, 40});
     EXPECT_EQ(canvas.At(7, 20), CCanvas::kGrey);
+}
+TEST(SkinSplitterPicture, NestedSplittersWithTheSkinsBars)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, CWnd::DefaultClassName(), "frame", WS_POPUP | WS_VISIBLE,
+                               RECT{0, 0, 360, 240}, nullptr, 0));
+    CSkinSplitterWnd outer;
+    CSkinSplitterWnd inner;
+    CWnd left, top, bottom;
+    ASSERT_TRUE(outer.CreateStatic(&frame, 1, 2, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(outer.CreateView(0, 0, left, SIZE{120, 0}));
+    ASSERT_TRUE(inner.CreateStatic(&outer, 2, 1, WS_CHILD | WS_VISIBLE, outer.IdFromRowCol(0, 1)));
+    ASSERT_TRUE(inner.CreateView(0, 0, top, SIZE{0, 150}));
+    ASSERT_TRUE(inner.CreateView(1, 0, bottom, SIZE{0, 0}));
+    const CBitmap vertical = Pattern(5, 8);
+    const CBitmap horizontal = Pattern(6, 5);
+    for (CSkinSplitterWnd* splitter : {&outer, &inner})
+    {
+        splitter->SetBarStyle(CSkinSplitterWnd::kStyleBitmap);
+        splitter->SetBarBitmaps(vertical, horizontal);
+    }
+    outer.RecalcLayout();
+    // A nested splitter is placed a pixel larger on each side, like a pane with a client edge.
+    const RECT nested = RectIn(inner, outer);
+    EXPECT_EQ(nested.left, 1 + 120 + 5 - 1);
+    EXPECT_EQ(nested.top, 0);
+
+    frame.Invalidate();
+    ::RedrawWindow(frame, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpPending();
+    const RECT client = frame.GetClientRect();
+    CBitmap picture;
+    void* bits = nullptr;
+    ASSERT_TRUE(picture.CreateDibSection(client.right, client.bottom, &bits));
+    {
+        CClientDC screen(frame);
+        CMemDC dc(screen);
+        dc.SelectObject(picture);
+        dc.BitBlt(0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    }
+    ::GdiFlush();
+    EXPECT_TRUE(WritePng(ScreenshotPath(TEST_FIXTURE_DIR, "splitter.png"), client.right,
+                         client.bottom, static_cast<const uint32_t*>(bits)));
+    frame.DestroyWindow();
 }
 } // namespace
