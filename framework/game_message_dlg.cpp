@@ -107,9 +107,8 @@ void CGameMessageDlg::MoveItem(int id, int dx, int dy, int grow, int growHeight)
     ::GetWindowRect(item, &rect);
     POINT topLeft = {rect.left, rect.top};
     ::ScreenToClient(m_hWnd, &topLeft);
-    ::SetWindowPos(item, nullptr, topLeft.x + dx, topLeft.y + dy,
-                   rect.right - rect.left + grow, rect.bottom - rect.top + growHeight,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(item, nullptr, topLeft.x + dx, topLeft.y + dy, rect.right - rect.left + grow,
+                   rect.bottom - rect.top + growHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CGameMessageDlg::ShowCount(int seconds)
