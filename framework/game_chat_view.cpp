@@ -140,9 +140,10 @@ BOOL CGameChatView::OnEraseBkgnd(HDC dc)
 
 std::string CGameChatView::GetChatText() const
 {
-    const int length = ::GetWindowTextLengthA(m_chat.GetSafeHwnd());
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    ::GetWindowTextA(m_chat.GetSafeHwnd(), text.data(), length + 1);
+    // The length counts characters; a two-byte character takes two bytes.
+    const int length = ::GetWindowTextLengthA(m_chat.GetSafeHwnd()) * 2 + 2;
+    std::string text(static_cast<size_t>(length), '\0');
+    ::GetWindowTextA(m_chat.GetSafeHwnd(), text.data(), length);
     text.resize(std::strlen(text.c_str()));
     return text;
 }

@@ -252,7 +252,9 @@ void CGameFrameWnd::OnServerDisconnected()
     CGameApp* app = CGameApp::GetGameApp();
     if (app == nullptr)
         return;
-    const int running = app->IsGameRunning();
+    CGameTableView* tableView = GetTableView();
+    const int running =
+        app->IsGameRunning() || (tableView != nullptr && tableView->IsTurnClockRunning());
     app->SetDroppedFlag(running);
     app->Disconnect();
     std::string text = kTextConnectionLost;

@@ -55,8 +55,8 @@ void CGameNotifyDispatcher::OnNotify(int32_t code, const uint8_t* body, size_t l
 
 CGameFrameWnd* CGameNotifyDispatcher::GetFrame() const
 {
-    CWinThread* thread = CWinThread::GetCurrent();
-    return thread != nullptr ? dynamic_cast<CGameFrameWnd*>(thread->m_pMainWnd) : nullptr;
+    CWinApp* app = CWinApp::GetApp();
+    return app != nullptr ? dynamic_cast<CGameFrameWnd*>(app->m_pMainWnd) : nullptr;
 }
 
 void CGameNotifyDispatcher::OnScoreUpdate(const uint8_t* body, size_t length)
