@@ -4,11 +4,14 @@
 #include "core/msg_socket.h"
 #include "core/wire_format.h"
 #include "editions/edition.h"
+#include "framework/advert_view.h"
+#include "framework/ask_see_cards_dlg.h"
 #include "framework/game_app.h"
 #include "framework/game_chat_view.h"
 #include "framework/game_client.h"
 #include "framework/game_frame_wnd.h"
 #include "framework/game_message_dlg.h"
+#include "framework/game_messages.h"
 #include "framework/game_notify.h"
 #include "framework/game_player_view.h"
 #include "framework/game_skin_config.h"
@@ -141,9 +144,36 @@ PlayerRecord Player(int32_t userId, const char* name, int chair, int looker)
     return record;
 }
 
+// A room record at the offsets of its layout: room, table, four seats, three lookers-on.
+RoomDataCheck SetRoomRecord(CHallSession& session, const std::string& noticeHost)
+{
+    const PlayerRecord seats[4] = {Player(1, "me", 0, 0), Player(2, "bob", 1, 0), PlayerRecord{},
+                                   Player(4, "dan", 3, 0)};
+    const PlayerRecord lookers[3] = {PlayerRecord{}, PlayerRecord{}, Player(7, "eve", 1, 1)};
+    size_t size = 620 + 320 * 7;
+    size = (size + 15) / 16 * 16;
+    CRecordBytes record(size);
+    record.Int(12, 3).Text(20, "一号房").Text(148, noticeHost).Text(212, "东区");
+    record.Int(444 + 8, 4).Int(444 + 12, 3);
+    std::vector<uint8_t>& bytes = record.Bytes();
+    for (int i = 0; i < 4; ++i)
+    {
+        PlayerRecord seat = seats[i];
+        seat.chair = i;
+        std::memcpy(bytes.data() + 620 + 320 * i, &seat, sizeof seat);
+    }
+    for (int i = 0; i < 3; ++i)
+        std::memcpy(bytes.data() + 620 + 320 * (4 + i), &lookers[i], sizeof lookers[i]);
+    return session.SetRoomData(bytes.data(), bytes.size());
+}
+
 class Frame : public testing::Test
 {
 protected:
+    RoomDataCheck SetRoom(const std::string& noticeHost)
+    {
+        return SetRoomRecord(m_app.Session(), noticeHost);
+    }
     static void SetUpTestSuite() { s_richEdit = ::LoadLibraryA("riched20.dll"); }
 
     void SetUp() override
@@ -157,11 +187,7 @@ protected:
         session.CommandLine().userId = 1;
         session.CommandLine().chairNo = 0;
         session.CommandLine().tableNo = 0;
-        session.MutableSeat(0) = Player(1, "me", 0, 0);
-        session.MutableSeat(1) = Player(2, "bob", 1, 0);
-        session.MutableSeat(3) = Player(4, "dan", 3, 0);
-        session.MutableLooker(2) = Player(7, "eve", 1, 1);
-
+        ASSERT_EQ(SetRoom(""), RoomDataCheck::Ok);
         m_frame = new CTestFrame;
         ASSERT_TRUE(m_frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 600}));
         m_app.m_pMainWnd = m_frame;
@@ -509,6 +535,179 @@ TEST_F(Frame, FormPaneCoversItsBorder)
     EXPECT_EQ(rect.top, 19);
     EXPECT_EQ(rect.right - rect.left, 102);
     EXPECT_EQ(rect.bottom - rect.top, 52);
+}
+
+std::string NoticeHost()
+{
+    std::ifstream in(NOTICE_PORT_FILE);
+    int port = 0;
+    in >> port;
+    return "127.0.0.1:" + std::to_string(port);
+}
+
+TEST_F(Frame, NoticeDownloads)
+{
+    ASSERT_EQ(SetRoom(NoticeHost()), RoomDataCheck::Ok);
+    struct Case
+    {
+        int gameId;
+        const char* shown; // null: nothing shown; the tag itself is markup
+    };
+    const Case cases[] = {
+        {1, "今晚比赛"}, {2, nullptr}, {3, "part one part two"}, {4, nullptr}, {6, nullptr}};
+    for (const Case& c : cases)
+    {
+        m_app.Session().CommandLine().gameId = c.gameId;
+        const std::string before = Chat().GetChatText();
+        m_frame->StartNoticeDownload();
+        ASSERT_EQ(m_frame->GetNoticeDownloadCount(), 1u) << c.gameId;
+        // The record goes when its download ends.
+        ASSERT_TRUE(WaitUntil([&] { return m_frame->GetNoticeDownloadCount() == 0; }));
+        const std::string after = Chat().GetChatText();
+        if (c.shown == nullptr)
+            EXPECT_EQ(after, before) << c.gameId;
+        else
+            EXPECT_NE(after.find(c.shown), std::string::npos) << c.gameId << after;
+    }
+}
+
+TEST_F(Frame, NoticeServerThatNeverAnswers)
+{
+    ASSERT_EQ(SetRoom(NoticeHost()), RoomDataCheck::Ok);
+    m_app.Session().CommandLine().gameId = 5;
+    m_frame->StartNoticeDownload();
+    // One download at a time.
+    m_frame->StartNoticeDownload();
+    EXPECT_EQ(m_frame->GetNoticeDownloadCount(), 1u);
+    // The frame's end cancels and waits for it.
+    ::DestroyWindow(m_hFrame());
+    EXPECT_FALSE(::IsWindow(m_hFrame()));
+}
+
+TEST_F(Frame, AdvertViewNavigatesToTheHandedAddress)
+{
+    auto* advert = new CAdvertView;
+    ASSERT_TRUE(advert->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 100}, m_frame,
+                               0xE904, nullptr));
+    advert->SendMessage(WM_SIZE, 0, MAKELPARAM(300, 120)); // before the browser: nothing
+    advert->SendMessage(WM_CLASSLIB_INITIAL_UPDATE);
+    char* url = new char[32];
+    std::strcpy(url, "about:blank");
+    advert->SendMessage(WM_GAME_TABLE_ENTERED, reinterpret_cast<WPARAM>(url));
+    EXPECT_EQ(advert->GetLastUrl(), "about:blank");
+    advert->SendMessage(WM_GAME_TABLE_ENTERED, 0);
+    EXPECT_EQ(advert->GetLastUrl(), "about:blank");
+}
+
+class CAnswerSink : public CWnd
+{
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> m_answers;
+
+private:
+    LRESULT OnAnswer(WPARAM wParam, LPARAM lParam)
+    {
+        m_answers.emplace_back(wParam, lParam);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP(CAnswerSink)
+};
+BEGIN_MESSAGE_MAP(CAnswerSink, CWnd)
+ON_MESSAGE(WM_GAME_ALLOW_SEE_CARDS, OnAnswer)
+END_MESSAGE_MAP()
+
+TEST_F(Frame, AskToSeeCardsPostsOneAnswer)
+{
+    for (int choice : {IDC_ASK_AGREE, IDC_ASK_REFUSE})
+    {
+        CAnswerSink sink;
+        ASSERT_TRUE(sink.CreateEx(0, CWnd::DefaultClassName(), "", WS_POPUP, RECT{0, 0, 10, 10},
+                                  nullptr, 0));
+        CAskSeeCardsDlg* popup = ShowAskSeeCards(sink.GetSafeHwnd(), 7);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->ShowsDefaultPortrait());
+        char name[64] = {};
+        ::GetDlgItemTextA(popup->GetSafeHwnd(), IDC_ASK_NAME, name, sizeof name);
+        EXPECT_STREQ(name, "eve");
+        const HWND window = popup->GetSafeHwnd();
+        ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(choice, BN_CLICKED), 0);
+        ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(choice, BN_CLICKED), 0);
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(window); }));
+        ASSERT_EQ(sink.m_answers.size(), 1u);
+        EXPECT_EQ(sink.m_answers[0].first, 7u);
+        EXPECT_EQ(sink.m_answers[0].second, choice == IDC_ASK_AGREE ? 1 : 0);
+        sink.DestroyWindow();
+    }
+}
+
+// The skin configuration over a skins folder of its own; the menu answers by itself.
+class CTestSkin : public CGameSkinConfig
+{
+public:
+    std::string GetSkinsDir() const override { return m_dir + "skins\\"; }
+    std::string GetSettingsFile() const override { return m_dir + "game.ini"; }
+    int RunMenu(HMENU menu, int, int, HWND) override
+    {
+        m_itemCount = ::GetMenuItemCount(menu);
+        return m_answer;
+    }
+    std::string m_dir;
+    int m_answer = 0;
+    int m_itemCount = 0;
+};
+
+TEST_F(Frame, SkinListMenuAndChange)
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    CTestSkin skin;
+    skin.m_dir =
+        std::string(temp) + "frame_skins_" + std::to_string(::GetCurrentProcessId()) + "\\";
+    const std::string skins = skin.m_dir + "skins\\";
+    ::CreateDirectoryA(skin.m_dir.c_str(), nullptr);
+    ::CreateDirectoryA(skins.c_str(), nullptr);
+    for (const char* folder : {"skin1", "skin2", "empty"})
+        ::CreateDirectoryA((skins + folder).c_str(), nullptr);
+    ::WritePrivateProfileStringA("SKIN", "Name", "蓝色", (skins + "skin1\\skin.ini").c_str());
+    ::WritePrivateProfileStringA("FRAMECOLOR", "LeftIn", "255",
+                                 (skins + "skin1\\skin.ini").c_str());
+    ::WritePrivateProfileStringA("X", "Y", "1", (skins + "skin2\\skin.ini").c_str());
+    // A configured skin that is gone falls back to skin1 and rewrites the setting.
+    ::WritePrivateProfileStringA("SKIN", "Path", "C:\\gone\\skin.ini",
+                                 skin.GetSettingsFile().c_str());
+    skin.Load();
+    EXPECT_EQ(skin.GetSkinPath(), skins + "skin1\\skin.ini");
+    char stored[MAX_PATH] = {};
+    ::GetPrivateProfileStringA("SKIN", "Path", "", stored, sizeof stored,
+                               skin.GetSettingsFile().c_str());
+    EXPECT_EQ(skin.GetSkinPath(), stored);
+    EXPECT_EQ(skin.GetCatalog().Skins().size(), 2u);
+    COLORREF colours[4];
+    skin.GetFrameColors(colours);
+    EXPECT_EQ(colours[0], 0xFFFFFFu);
+    EXPECT_EQ(colours[1], 0x808080u);
+    EXPECT_EQ(skin.GetSplitterWidth(), 8);
+
+    skin.m_answer = 20002;
+    const int command = skin.TrackSkinMenu(100, 100, m_frame);
+    EXPECT_EQ(command, 20002);
+    EXPECT_EQ(skin.m_itemCount, 4); // two skins, a separator, more skins
+    ASSERT_EQ(skin.GetLastMenuItems().size(), 4u);
+    EXPECT_EQ(skin.GetLastMenuItems()[0].checked, skin.GetCatalog().IdOf(skin.GetSkinPath()) == 0);
+
+    m_app.m_pSkin = &skin;
+    const std::string current = skin.GetSkinPath();
+    const int otherId = skin.GetCatalog().IdOf(current) == 0 ? 1 : 0;
+    // The current skin again, and a command above the range: nothing.
+    m_frame->SendMessage(WM_GAME_SKIN, 20001 + skin.GetCatalog().IdOf(current));
+    EXPECT_EQ(m_frame->GetPendingSkinPath(), "");
+    m_frame->SendMessage(WM_GAME_SKIN, 20065);
+    EXPECT_EQ(m_frame->GetPendingSkinPath(), "");
+    m_frame->SendMessage(WM_GAME_SKIN, 20001 + otherId);
+    EXPECT_EQ(m_frame->GetPendingSkinPath(), skin.GetCatalog().PathOf(otherId));
+    ASSERT_TRUE(WaitUntil([&] { return skin.GetSkinPath() != current; }));
+    EXPECT_EQ(skin.GetSkinPath(), skin.GetCatalog().PathOf(otherId));
+    m_app.m_pSkin = nullptr;
 }
 
 TEST_F(Frame, PictureOfTheFrame)
