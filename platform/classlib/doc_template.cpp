@@ -3,6 +3,7 @@
 #include "platform/classlib/create_context.h"
 #include "platform/classlib/document.h"
 #include "platform/classlib/frame_wnd.h"
+#include "platform/classlib/view.h"
 #include "platform/classlib/win_thread.h"
 
 CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* documentClass,
@@ -95,6 +96,11 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
         CDocument* document = m_pOnlyDoc;
         if (!document->SaveModified() || !document->OnNewDocument())
             return nullptr;
+        if (!document->GetViews().empty())
+        {
+            if (CFrameWnd* frame = document->GetViews().front()->GetParentFrame())
+                InitialUpdateFrame(frame, document, makeVisible);
+        }
         return document;
     }
     CDocument* document = CreateNewDocument();

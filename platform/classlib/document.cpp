@@ -76,13 +76,19 @@ void CDocument::AddView(CView* view)
     view->m_pDocument = this;
 }
 
-void CDocument::RemoveView(CView* view)
+void CDocument::DetachView(CView* view)
 {
     auto found = std::find(m_views.begin(), m_views.end(), view);
-    if (found == m_views.end())
-        return;
-    m_views.erase(found);
+    if (found != m_views.end())
+        m_views.erase(found);
     view->m_pDocument = nullptr;
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    if (std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        return;
+    DetachView(view);
     // A document whose last view went (its frame destroyed) goes with it.
     if (m_views.empty() && !m_bClosing)
         OnCloseDocument();

@@ -45,6 +45,10 @@ public:
 
 private:
     friend class CDocTemplate;
+    friend class CView;
+
+    // Drops the view without closing the document (a view whose creation failed).
+    void DetachView(CView* view);
 
     CDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_views;

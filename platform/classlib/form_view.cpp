@@ -18,7 +18,6 @@ bool CFormView::Create(const char*, const char*, DWORD style, const RECT& rect, 
         return false;
     m_pCreatingContext = context;
     m_bCreating = true;
-    m_bDestroyedWhileCreating = false;
     HWND hwnd = nullptr;
     {
         CCreationScope scope(*this);

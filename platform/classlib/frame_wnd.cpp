@@ -37,7 +37,12 @@ CView* FirstViewUnder(HWND parent)
 }
 } // namespace
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd()
+{
+    // Each load makes a table of its own.
+    if (m_hLoadedAccelTable != nullptr)
+        ::DestroyAcceleratorTable(m_hLoadedAccelTable);
+}
 
 bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
@@ -56,7 +61,8 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
             ::DestroyMenu(menu);
         return false;
     }
-    m_hAccelTable = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(resourceId));
+    m_hLoadedAccelTable = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(resourceId));
+    m_hAccelTable = m_hLoadedAccelTable;
     return true;
 }
 
@@ -100,7 +106,6 @@ bool CFrameWnd::Create(const char* className, const char* title, DWORD style, co
         m_strTitle = cs.lpszName;
     HWND hwnd = nullptr;
     m_bCreating = true;
-    m_bDestroyedWhileCreating = false;
     {
         CCreationScope scope(*this);
         hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
@@ -292,8 +297,6 @@ void CFrameWnd::PostNcDestroy()
         thread->m_pMainWnd = nullptr;
         ::PostQuitMessage(0);
     }
-    if (m_bCreating)
-        m_bDestroyedWhileCreating = true;
-    else
+    if (!m_bCreating) // else the caller of Create still owns the object
         delete this;
 }

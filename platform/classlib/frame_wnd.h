@@ -52,6 +52,7 @@ public:
     bool OnCmdMsg(UINT id, UINT code, CMsgCall& call) override;
 
     HMENU GetMenu() const { return ::GetMenu(m_hWnd); }
+    // The accelerators translated for the frame (LoadFrame's, which the frame destroys).
     HACCEL m_hAccelTable = nullptr;
 
 protected:
@@ -76,8 +77,8 @@ protected:
 
 private:
     CView* m_pViewActive = nullptr;
+    HACCEL m_hLoadedAccelTable = nullptr;
     bool m_bAddToTitle = false;
     bool m_bCreating = false;
-    bool m_bDestroyedWhileCreating = false;
     DECLARE_MESSAGE_MAP(CFrameWnd)
 };

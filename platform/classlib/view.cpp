@@ -23,7 +23,6 @@ bool CView::Create(const char* className, const char* windowName, DWORD style, c
 {
     m_pCreatingContext = context;
     m_bCreating = true;
-    m_bDestroyedWhileCreating = false;
     const bool made = CreateEx(0, className, windowName, style | WS_CHILD, rect,
                                parent != nullptr ? parent->GetSafeHwnd() : nullptr, id);
     m_bCreating = false;
@@ -103,10 +102,14 @@ bool CView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
 
 void CView::PostNcDestroy()
 {
+    if (m_bCreating)
+    {
+        // The caller of Create still owns the object and the document stays.
+        if (m_pDocument != nullptr)
+            m_pDocument->DetachView(this);
+        return;
+    }
     if (m_pDocument != nullptr)
         m_pDocument->RemoveView(this);
-    if (m_bCreating)
-        m_bDestroyedWhileCreating = true;
-    else
-        delete this;
+    delete this;
 }

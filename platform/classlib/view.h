@@ -52,7 +52,6 @@ protected:
     // Set around the creation of the window.
     CCreateContext* m_pCreatingContext = nullptr;
     bool m_bCreating = false;
-    bool m_bDestroyedWhileCreating = false;
 
 private:
     friend class CDocument;

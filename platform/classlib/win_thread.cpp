@@ -133,7 +133,7 @@ bool CWinThread::Stop(DWORD timeoutMs)
 
 BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
-    HWND window = m_threadHwnd;
+    HWND window = m_threadHwnd.load();
     if (window != nullptr && message >= WM_USER && ::PostMessageA(window, message, wParam, lParam))
         return TRUE;
     return ::PostThreadMessageA(m_threadId, message, wParam, lParam);
@@ -209,7 +209,7 @@ int CWinThread::Run()
 
 BOOL CWinThread::PreTranslateMessage(MSG* msg)
 {
-    if (msg->hwnd == nullptr || (msg->hwnd == m_threadHwnd && msg->hwnd != nullptr))
+    if (msg->hwnd == nullptr || msg->hwnd == m_threadHwnd.load())
     {
         CMsgCall call{msg->message, msg->wParam, msg->lParam, 0};
         return DispatchToTables(msg->message, 0, 0, call) ? TRUE : FALSE;

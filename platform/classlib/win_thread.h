@@ -4,6 +4,7 @@
 
 #include "platform/classlib/wnd.h"
 
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -53,7 +54,7 @@ public:
     virtual BOOL IsIdleMessage(const MSG& msg);
 
     // The hidden window that receives the thread's posted messages.
-    HWND GetThreadWindow() const { return m_threadHwnd; }
+    HWND GetThreadWindow() const { return m_threadHwnd.load(); }
 
     // The thread object running on the calling thread, or null.
     static CWinThread* GetCurrent();
@@ -77,7 +78,7 @@ private:
     HANDLE m_started = nullptr;
     HANDLE m_finished = nullptr;
     std::unique_ptr<CThreadWnd> m_threadWnd;
-    HWND m_threadHwnd = nullptr;
+    std::atomic<HWND> m_threadHwnd{nullptr}; // read by posting threads
     MSG m_lastMessage = {};
     POINT m_lastMousePoint = {-1, -1};
 };

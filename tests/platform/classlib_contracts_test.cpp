@@ -181,6 +181,60 @@ TEST(ClassLibContracts, ThreadMessagesReachTheThreadInAForeignModalLoop)
     EXPECT_EQ(thread.m_pingsInModal, 1);
 }
 
+constexpr UINT kShowBox = WM_APP + 64;
+
+BOOL CALLBACK PressOkOfMessageBox(HWND hwnd, LPARAM)
+{
+    char name[16] = {};
+    ::GetClassNameA(hwnd, name, sizeof(name));
+    if (std::string(name) == "#32770")
+        ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+// Shows a message box; a ping that reaches the thread while it is up closes it.
+class CBoxThread : public CWinThread
+{
+public:
+    int m_pingsInBox = 0;
+
+protected:
+    void OnShowBox(WPARAM, LPARAM)
+    {
+        m_inBox = true;
+        ::MessageBoxA(nullptr, "box", "box", MB_OK);
+        m_inBox = false;
+        ::PostQuitMessage(0);
+    }
+    void OnPing(WPARAM, LPARAM)
+    {
+        if (!m_inBox)
+            return;
+        ++m_pingsInBox;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &PressOkOfMessageBox, 0);
+    }
+
+private:
+    bool m_inBox = false;
+    DECLARE_MESSAGE_MAP(CBoxThread)
+};
+
+BEGIN_MESSAGE_MAP(CBoxThread, CWinThread)
+ON_THREAD_MESSAGE(kShowBox, OnShowBox)
+ON_THREAD_MESSAGE(kPing, OnPing)
+END_MESSAGE_MAP()
+
+TEST(ClassLibContracts, ThreadMessagesReachTheThreadWhileAMessageBoxIsUp)
+{
+    CBoxThread thread;
+    ASSERT_TRUE(thread.CreateThread());
+    EXPECT_TRUE(thread.PostThreadMessage(kShowBox, 0, 0));
+    EXPECT_TRUE(thread.PostThreadMessage(kPing, 0, 0));
+    // A lost ping leaves the box up: the quit of Stop ends it, and the count tells.
+    EXPECT_TRUE(thread.Stop(20000));
+    EXPECT_EQ(thread.m_pingsInBox, 1);
+}
+
 // Holds its start-up until released, so that its loop is not running yet.
 class CHeldThread : public CWinThread
 {

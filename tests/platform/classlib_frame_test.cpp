@@ -10,6 +10,7 @@
 #include "platform/classlib/frame_wnd.h"
 #include "platform/classlib/win_thread.h"
 #include "tests/platform/classlib_test_ids.h"
+#include "tests/support/handle_ballast.h"
 #include "tests/support/png_writer.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,21 @@ IMPLEMENT_DYNCREATE(CTestView, CView)
 BEGIN_MESSAGE_MAP(CTestView, CView)
 ON_COMMAND(ID_TEST_ALL, OnAll)
 ON_COMMAND(ID_TEST_ACCEL, OnAccel)
+END_MESSAGE_MAP()
+
+// Refuses its window.
+class CFailingView : public CTestView
+{
+    DECLARE_DYNCREATE(CFailingView)
+
+protected:
+    int OnCreate(CREATESTRUCT*) { return -1; }
+    DECLARE_MESSAGE_MAP(CFailingView)
+};
+
+IMPLEMENT_DYNCREATE(CFailingView, CTestView)
+BEGIN_MESSAGE_MAP(CFailingView, CTestView)
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 class CTestForm : public CFormView
@@ -261,8 +277,29 @@ TEST_F(ClassLibFrame, TemplateMakesDocumentFrameViewFormAndBar)
     form->MoveWindow(client.right / 2, bar.bottom, client.right / 2, client.bottom - bar.bottom);
     form->ShowWindow(SW_SHOWNA);
     SaveFrameScreenshot(*frame, "classlib_frame.png");
+
+    // A second new document of the single-document template is the first one, updated again.
+    EXPECT_EQ(m_template->OpenDocumentFile(nullptr, FALSE), document);
+    EXPECT_EQ(view->m_initialUpdates, 2);
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(m_template->GetFirstDocument(), nullptr);
+}
+
+TEST_F(ClassLibFrame, AViewThatCannotBeMadeLeavesTheDocument)
+{
+    CTestFrame* frame = Open(FALSE);
+    ASSERT_NE(frame, nullptr);
+    CDocument* document = frame->GetActiveDocument();
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CFailingView);
+    context.m_pCurrentDoc = document;
+    const int views = g_live.views;
+    EXPECT_EQ(frame->CreateView(&context, kPaneFirstId + 2), nullptr);
+    EXPECT_EQ(g_live.views, views);
+    EXPECT_EQ(m_template->GetFirstDocument(), document);
+    EXPECT_EQ(document->GetViews().size(), 2u);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(g_live.documents + g_live.views + g_live.frames, 0);
 }
 
 TEST_F(ClassLibFrame, CommandsGoToTheViewDocumentFrameThenApplication)
@@ -330,25 +367,32 @@ TEST_F(ClassLibFrame, AcceleratorsAreTranslatedInThePreTranslationWalk)
     frame->SendMessage(WM_CLOSE);
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM counter)
+{
+    ++*reinterpret_cast<size_t*>(counter);
+    return TRUE;
+}
+
 size_t WindowsOfThisThread()
 {
     size_t count = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND, LPARAM counter) -> BOOL
-        {
-            ++*reinterpret_cast<size_t*>(counter);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
 TEST_F(ClassLibFrame, WholeFramesComeAndGoWithoutLeaks)
 {
+    for (int warm = 0; warm < 2; ++warm)
+    {
+        CTestFrame* frame = Open(FALSE);
+        ASSERT_NE(frame, nullptr);
+        frame->SendMessage(WM_CLOSE);
+    }
     const size_t windowsBefore = WindowsOfThisThread();
     const DWORD gdiBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
     const DWORD userBefore = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
+    CBallast ballast(1000);
+    ASSERT_GT(ballast.Held(), 1000u);
     for (int round = 0; round < 30; ++round)
     {
         CTestFrame* frame = Open(FALSE); // showing a frame costs seconds under Wine
@@ -363,6 +407,7 @@ TEST_F(ClassLibFrame, WholeFramesComeAndGoWithoutLeaks)
         ASSERT_EQ(m_template->GetFirstDocument(), nullptr) << round;
         ASSERT_EQ(g_live.documents + g_live.views + g_live.frames, 0) << round;
     }
+    EXPECT_TRUE(ballast.SpareIsFree());
     EXPECT_EQ(WindowsOfThisThread(), windowsBefore);
     EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
     EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), userBefore);
