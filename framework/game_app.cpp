@@ -158,7 +158,7 @@ void CGameApp::PlaySound(UINT, DWORD) {}
 BOOL CGameApp::ReadHallCommandLine()
 {
     // The lobby passes its fields as the whole command line, without a program name.
-    return ReadHallCommandLineFrom(::GetCommandLineA());
+    return ReadHallCommandLineFrom(GetProcessCommandLine());
 }
 
 BOOL CGameApp::ReadHallCommandLineFrom(const char* commandLine)

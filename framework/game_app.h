@@ -74,7 +74,7 @@ public:
     const InstallKey& GetHallKey() const { return m_hallKey; }
     bool HasHallKey() const { return m_bHallKey; }
 
-    // Decrypts and checks a lobby record for the main window; see hall_link.h.
+    // The command-line values, the room record and the player records.
     CHallSession& Session() { return m_session; }
     const CHallSession& Session() const { return m_session; }
     BOOL SetRoomData(const uint8_t* record, size_t length);
@@ -167,6 +167,8 @@ public:
 
 protected:
     void SetHallKey(const InstallKey& key);
+    // The process's whole command line.
+    virtual const char* GetProcessCommandLine() const { return ::GetCommandLineA(); }
     // The message box of start-up; tests answer it.
     virtual int ShowMessage(const char* text, UINT type);
     // Waits while the communication thread shows a text.

@@ -22,7 +22,7 @@ public:
     // answers the sender with its default procedure's result.
     bool OnCopyData(HWND sender, const COPYDATASTRUCT* data);
 
-    // Refusals and accepted records since the start, for the window's log and tests.
+    // Records refused or ignored since the start, and the last record's check.
     int GetRefusedCount() const { return m_nRefused; }
     HallRecordCheck GetLastCheck() const { return m_lastCheck; }
 

@@ -250,3 +250,50 @@ TEST(GameApp, OnlyWebPagesAreOpened)
         EXPECT_FALSE(app.OpenUrl(url)) << url;
 }
 } // namespace
+
+namespace
+{
+// Start-up with the lobby's command line but without usable installation keys.
+class CStartApp : public CGameApp
+{
+public:
+    CStartApp()
+        : CGameApp(edition::kGameCode, edition::kDefaultPort, edition::kMajorVersion,
+                   edition::kMinorVersion)
+    {
+    }
+    std::vector<std::pair<std::string, UINT>> m_messages;
+    std::string m_commandLine = "3|127.0.0.1|41|0|0|1001|2|1|0|0|t|1";
+
+protected:
+    const char* GetProcessCommandLine() const override { return m_commandLine.c_str(); }
+    bool LoadHallKey() override { return false; }
+    int ShowMessage(const char* text, UINT type) override
+    {
+        m_messages.emplace_back(text, type);
+        return IDNO;
+    }
+};
+
+TEST(GameApp, MissingKeysAreAClearStartUpFailure)
+{
+    CStartApp app;
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(app.m_messages.size(), 1u);
+    EXPECT_EQ(app.m_messages[0].first, kTextKeysMissing);
+    EXPECT_EQ(app.m_messages[0].second, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+    EXPECT_EQ(app.GetCommThread(), nullptr);
+    app.ExitInstance();
+}
+
+TEST(GameApp, EightFieldsAskForTheLobby)
+{
+    CStartApp app;
+    app.m_commandLine = "\"1|h|2|3|4|5|6|7\"";
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(app.m_messages.size(), 1u);
+    EXPECT_EQ(app.m_messages[0].first, "该程序必须从游戏大厅中启动,是否启动游戏大厅？");
+    EXPECT_EQ(app.m_messages[0].second, static_cast<UINT>(MB_YESNO | MB_ICONINFORMATION));
+    app.ExitInstance();
+}
+} // namespace
