@@ -7,3 +7,4 @@
 #define IDM_TEST_MENU 130
 #define IDD_TEST_BAR 300
 #define IDC_TEST_BAR_EDIT 301
+#define IDI_TEST_ICON 701

@@ -1,5 +1,6 @@
 #include "controls/skin_button.h"
 #include "tests/controls/control_test_support.h"
+#include "tests/controls/controls_test_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,23 @@ TEST_F(SkinButtonTest, GreyCopyShowsAtRestAndColourUnderThePointer)
     Draw(m_a, canvas, ODS_SELECTED);
     EXPECT_EQ(canvas.Pixel(22, 7), m_a.GetColor(0));
     EXPECT_EQ(canvas.Pixel(23, 8), RGB(200, 0, 0));
+}
+
+TEST_F(SkinButtonTest, IconsFromTheResources)
+{
+    ASSERT_EQ(m_a.SetIconById(IDI_TEST_ICON, 0), 0);
+    ASSERT_NE(m_a.GetIcon(0), nullptr);
+    EXPECT_EQ(m_a.GetIcon(1), nullptr);
+    CCanvas canvas(60, 30);
+    Draw(m_a, canvas, 0);
+    EXPECT_EQ(canvas.Pixel(30, 15), RGB(200, 0, 0));
+    EXPECT_EQ(canvas.Pixel(23, 8), RGB(0, 160, 0));
+
+    ASSERT_EQ(m_a.SetIconById(IDI_TEST_ICON, static_cast<UINT>(-2)), 0);
+    ASSERT_NE(m_a.GetIcon(1), nullptr);
+    Draw(m_a, canvas, 0);
+    const int grey = static_cast<int>(0.587 * 160);
+    EXPECT_EQ(canvas.Pixel(23, 8), RGB(grey, grey, grey));
 }
 
 TEST_F(SkinButtonTest, AnIconPassedAgainStaysAlive)
