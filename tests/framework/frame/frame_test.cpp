@@ -435,25 +435,27 @@ TEST_F(Frame, LobbyGoneEndsTheLoop)
 }
 
 // Presses keys or waits in a dialog that the call under test runs modally.
+std::function<void(HWND)> g_insideDialog;
+
+void CALLBACK InsideDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const HWND dialog = ::GetActiveWindow();
+    if (dialog == nullptr || ::GetDlgItem(dialog, IDC_MESSAGE_COUNT) == nullptr)
+        return;
+    ::KillTimer(nullptr, id);
+    if (g_insideDialog)
+        g_insideDialog(dialog);
+}
+
 INT_PTR RunDialog(int seconds, int iconKind, const std::function<void(HWND)>& inside,
                   int* left = nullptr)
 {
-    static std::function<void(HWND)> s_inside;
-    s_inside = inside;
-    const UINT_PTR timer =
-        ::SetTimer(nullptr, 0, 100,
-                   [](HWND, UINT, UINT_PTR id, DWORD)
-                   {
-                       const HWND dialog = ::GetActiveWindow();
-                       if (dialog == nullptr || ::GetDlgItem(dialog, IDC_MESSAGE_COUNT) == nullptr)
-                           return;
-                       ::KillTimer(nullptr, id);
-                       if (s_inside)
-                           s_inside(dialog);
-                   });
+    g_insideDialog = inside;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, InsideDialog);
     int count = seconds;
     const INT_PTR result = ShowMessageDlg("text", "确定", "取消", &count, iconKind);
     ::KillTimer(nullptr, timer);
+    g_insideDialog = nullptr;
     if (left != nullptr)
         *left = count;
     return result;
