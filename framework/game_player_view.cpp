@@ -2,11 +2,13 @@
 
 #include "framework/game_app.h"
 #include "framework/game_chat_view.h"
+#include "framework/game_client.h"
 #include "framework/game_frame_wnd.h"
 #include "framework/game_messages.h"
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CGamePlayerView, CGameFormView)
@@ -15,6 +17,9 @@ BEGIN_MESSAGE_MAP(CGamePlayerView, CGameFormView)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_MESSAGE(WM_GAME_TABLE_ENTERED, OnTableEntered)
+ON_COMMAND(ID_PLAYER_NAME, OnNameCommand)
+ON_COMMAND(ID_PLAYER_DETAILS, OnDetailsCommand)
+ON_COMMAND(ID_PLAYER_CALL, OnCallCommand)
 END_MESSAGE_MAP()
 
 CGamePlayerView::CGamePlayerView(UINT templateId) : CGameFormView(templateId) {}
@@ -262,4 +267,143 @@ bool CGamePlayerView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result)
         break;
     }
     return CGameFormView::OnNotify(wParam, lParam, result);
+}
+
+bool CGamePlayerView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (message == WM_CONTEXTMENU)
+    {
+        OnContextMenu(
+            POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        result = 0;
+        return true;
+    }
+    return CGameFormView::OnWndMsg(message, wParam, lParam, result);
+}
+
+void CGamePlayerView::OnContextMenu(POINT screen)
+{
+    if (screen.x == -1 && screen.y == -1)
+    {
+        const int selected = static_cast<int>(
+            m_list.SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        if (selected < 0)
+            return;
+        RECT icon = {LVIR_ICON, 0, 0, 0};
+        m_list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(selected),
+                           reinterpret_cast<LPARAM>(&icon));
+        POINT centre = {(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+        ::ClientToScreen(m_list.GetSafeHwnd(), &centre);
+        OpenPlayerMenu(selected, centre);
+        return;
+    }
+    RECT list;
+    ::GetWindowRect(m_list.GetSafeHwnd(), &list);
+    if (!::PtInRect(&list, screen))
+    {
+        m_list.DeselectAll();
+        return;
+    }
+    POINT client = screen;
+    ::ScreenToClient(m_list.GetSafeHwnd(), &client);
+    RECT header = {};
+    ::GetWindowRect(m_list.GetHeaderCtrl(), &header);
+    if (client.y < header.bottom - header.top)
+        return;
+    LVHITTESTINFO hit{};
+    hit.pt = client;
+    const int row =
+        static_cast<int>(m_list.SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (row < 0)
+        return;
+    OpenPlayerMenu(row, screen);
+}
+
+UINT CGamePlayerView::RunPlayerMenu(COwnerDrawMenu& menu, POINT screen)
+{
+    ::TrackPopupMenu(menu.GetHandle(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    return 0;
+}
+
+void CGamePlayerView::OpenPlayerMenu(int row, POINT screen)
+{
+    CGameApp* app = GetApp();
+    if (app == nullptr || row < 0 || row >= m_rows.Count())
+        return;
+    m_nMenuRow = row;
+    if (!m_menu.LoadMenu(kPlayerMenuId))
+        return;
+    COwnerDrawMenu* popup = m_menu.GetSubMenu(0);
+    if (popup == nullptr)
+    {
+        m_menu.DestroyMenu();
+        return;
+    }
+    m_nMenuUser = m_rows.UserAt(row);
+    popup->ModifyItem(app->GetPlayerDisplayName(m_nMenuUser).c_str(), ID_PLAYER_NAME, nullptr, 0);
+    if (IsSilverFirst())
+    {
+        std::string silver;
+        popup->GetItemText(ID_PLAYER_SILVER, silver, MF_BYCOMMAND);
+        popup->DeleteItem(ID_PLAYER_SILVER, MF_BYCOMMAND);
+        popup->InsertItem(ID_PLAYER_LEVEL, MF_BYCOMMAND | MF_STRING, ID_PLAYER_SILVER,
+                          silver.c_str());
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "级别：%s", GetCell(row, PlayerColumn::Level).c_str());
+    popup->ModifyItem(text, ID_PLAYER_LEVEL, nullptr, 0);
+    std::snprintf(text, sizeof text, "积分：%s分", GetCell(row, PlayerColumn::Score).c_str());
+    popup->ModifyItem(text, ID_PLAYER_SCORE, nullptr, 0);
+    std::snprintf(text, sizeof text, "银子：%s两", GetCell(row, PlayerColumn::Silver).c_str());
+    popup->ModifyItem(text, ID_PLAYER_SILVER, nullptr, 0);
+    const bool noCall =
+        m_nMenuUser == app->GetUserId() || app->IsLooker() || app->IsLookerOnUser(m_nMenuUser);
+    if (noCall)
+        ::EnableMenuItem(popup->GetHandle(), ID_PLAYER_CALL,
+                         MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+    popup->SetBoldItem(ID_PLAYER_DETAILS);
+    OnPlayerMenu(popup, row);
+    const UINT command = RunPlayerMenu(*popup, screen);
+    m_menu.DestroyMenu();
+    if (command != 0)
+        ::SendMessageA(m_hWnd, WM_COMMAND, command, 0);
+}
+
+void CGamePlayerView::OnNameCommand()
+{
+    CGameApp* app = GetApp();
+    auto* frame = dynamic_cast<CGameFrameWnd*>(GetParentFrame());
+    CGameChatView* chat = frame != nullptr ? frame->GetChatView() : nullptr;
+    if (app == nullptr || chat == nullptr || m_rows.Find(m_nMenuUser) < 0)
+        return;
+    const std::string text = app->GetPlayerDisplayName(m_nMenuUser) + ",";
+    chat->SendMessage(WM_GAME_CHAT_SET_INPUT, reinterpret_cast<WPARAM>(text.c_str()), 0);
+}
+
+void CGamePlayerView::OnDetailsCommand()
+{
+    const int row = m_rows.Find(m_nMenuUser);
+    if (row >= 0)
+        ShowUserDetails(row);
+}
+
+void CGamePlayerView::OnCallCommand()
+{
+    CGameApp* app = GetApp();
+    const int32_t called = m_rows.UserAt(m_nMenuRow);
+    if (app == nullptr || called == 0)
+        return;
+    const int chair = app->GetChairOf(called);
+    if (CGameClient* client = app->GetConnection())
+        client->CallPlayer(called);
+    CallPlayerInfo call{};
+    call.header.userId = app->GetUserId();
+    call.header.roomId = app->GetRoomId();
+    call.header.tableNo = app->GetTableNo();
+    call.header.chairNo = app->GetChairNo();
+    call.calledUserId = called;
+    call.calledChair = chair;
+    auto* frame = dynamic_cast<CGameFrameWnd*>(GetParentFrame());
+    if (CGameChatView* chat = frame != nullptr ? frame->GetChatView() : nullptr)
+        chat->OnCallPlayer(&call);
 }

@@ -51,7 +51,20 @@ public:
     // The text of a row's cell by column title.
     std::string GetCell(int row, PlayerColumn column) const;
 
+    // The menu row and its user; the row is the list's, -1 for none.
+    int GetMenuRow() const { return m_nMenuRow; }
+    // Opens the context menu for a row at a screen point.
+    void OpenPlayerMenu(int row, POINT screen);
+    // The call entry for the menu row.
+    void OnCallCommand();
+
 protected:
+    // Shows the menu; tests answer it.
+    virtual UINT RunPlayerMenu(COwnerDrawMenu& menu, POINT screen);
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnContextMenu(POINT screen);
+    void OnNameCommand();
+    void OnDetailsCommand();
     void OnInitialUpdate() override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     int OnCreate(CREATESTRUCT* cs);

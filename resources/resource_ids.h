@@ -38,3 +38,5 @@
 #define IDC_ASK_PORTRAIT 1016
 #define IDC_ASK_AGREE 1017
 #define IDC_ASK_REFUSE 1018
+// The player list's context menu.
+#define IDM_PLAYER_MENU 130

@@ -65,6 +65,18 @@ public:
         ++m_runningQueries;
         return m_bRunning;
     }
+    int CallPlayer(int32_t userId) override
+    {
+        m_calls.push_back(userId);
+        return 1;
+    }
+    bool EnterGame(std::string&) override
+    {
+        ++m_enters;
+        return true;
+    }
+    std::vector<int32_t> m_calls;
+    int m_enters = 0;
     int LeaveTable(int32_t, int32_t) override
     {
         ++m_leaves;
@@ -110,6 +122,24 @@ class CTestPlayers : public CGamePlayerView
 {
 public:
     CTestPlayers() : CGamePlayerView(IDD_TEST_PANE) {}
+    UINT RunPlayerMenu(COwnerDrawMenu& menu, POINT) override
+    {
+        ++m_menus;
+        m_callEnabled = (::GetMenuState(menu.GetHandle(), ID_PLAYER_CALL, MF_BYCOMMAND) &
+                         (MF_DISABLED | MF_GRAYED)) == 0;
+        m_texts.clear();
+        for (UINT id : {ID_PLAYER_NAME, ID_PLAYER_LEVEL, ID_PLAYER_SCORE, ID_PLAYER_SILVER})
+        {
+            std::string text;
+            menu.GetItemText(id, text, MF_BYCOMMAND);
+            m_texts.push_back(text);
+        }
+        return m_answer;
+    }
+    int m_menus = 0;
+    bool m_callEnabled = false;
+    std::vector<std::string> m_texts;
+    UINT m_answer = 0;
 };
 
 class CTestTable : public CGameTableView
@@ -145,7 +175,8 @@ PlayerRecord Player(int32_t userId, const char* name, int chair, int looker)
 }
 
 // A room record at the offsets of its layout: room, table, four seats, three lookers-on.
-RoomDataCheck SetRoomRecord(CHallSession& session, const std::string& noticeHost)
+RoomDataCheck SetRoomRecord(CHallSession& session, const std::string& noticeHost,
+                            int32_t noticePeriod = 0)
 {
     const PlayerRecord seats[4] = {Player(1, "me", 0, 0), Player(2, "bob", 1, 0), PlayerRecord{},
                                    Player(4, "dan", 3, 0)};
@@ -154,7 +185,7 @@ RoomDataCheck SetRoomRecord(CHallSession& session, const std::string& noticeHost
     size = (size + 15) / 16 * 16;
     CRecordBytes record(size);
     record.Int(12, 3).Text(20, "一号房").Text(148, noticeHost).Text(212, "东区");
-    record.Int(444 + 8, 4).Int(444 + 12, 3);
+    record.Int(280, noticePeriod).Int(444 + 8, 4).Int(444 + 12, 3);
     std::vector<uint8_t>& bytes = record.Bytes();
     for (int i = 0; i < 4; ++i)
     {
@@ -170,9 +201,9 @@ RoomDataCheck SetRoomRecord(CHallSession& session, const std::string& noticeHost
 class Frame : public testing::Test
 {
 protected:
-    RoomDataCheck SetRoom(const std::string& noticeHost)
+    RoomDataCheck SetRoom(const std::string& noticeHost, int32_t noticePeriod = 0)
     {
-        return SetRoomRecord(m_app.Session(), noticeHost);
+        return SetRoomRecord(m_app.Session(), noticeHost, noticePeriod);
     }
     static void SetUpTestSuite() { s_richEdit = ::LoadLibraryA("riched20.dll"); }
 
@@ -710,6 +741,68 @@ TEST_F(Frame, SkinListMenuAndChange)
     ASSERT_TRUE(WaitUntil([&] { return skin.GetSkinPath() != current; }));
     EXPECT_EQ(skin.GetSkinPath(), skin.GetCatalog().PathOf(otherId));
     m_app.m_pSkin = nullptr;
+}
+
+TEST_F(Frame, RoomReadyEntersAndTimesTheNoticeByItsPeriod)
+{
+    struct Case
+    {
+        int32_t period;
+        bool timer;
+    };
+    for (const Case& c : {Case{0, false}, Case{-5, false}, Case{60, true}})
+    {
+        ASSERT_EQ(SetRoom("", c.period), RoomDataCheck::Ok);
+        const int enters = m_app.m_client.m_enters;
+        m_frame->SendMessage(WM_GAME_ROOM_READY);
+        EXPECT_EQ(m_frame->GetNoticeTimer() != 0, c.timer) << c.period;
+        ASSERT_TRUE(WaitUntil([&] { return m_app.m_client.m_enters == enters + 1; }));
+    }
+}
+
+TEST_F(Frame, PlayerMenuAndCall)
+{
+    CTestPlayers& players = Players();
+    RECT item = {LVIR_BOUNDS, 0, 0, 0};
+    players.GetList().SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(RowOf(4)),
+                                  reinterpret_cast<LPARAM>(&item));
+    POINT point = {item.left + 5, (item.top + item.bottom) / 2};
+    ::ClientToScreen(players.GetList().GetSafeHwnd(), &point);
+    players.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(players.GetSafeHwnd()),
+                        MAKELPARAM(point.x, point.y));
+    ASSERT_EQ(players.m_menus, 1);
+    EXPECT_TRUE(players.m_callEnabled);
+    EXPECT_EQ(players.m_texts,
+              (std::vector<std::string>{"dan", "级别：新手", "积分：40分", "银子：400两"}));
+
+    // Below the rows and on the header: no menu; the own row and a looker-on's: no call.
+    POINT below = {item.left + 5, item.bottom + 60};
+    ::ClientToScreen(players.GetList().GetSafeHwnd(), &below);
+    players.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(below.x, below.y));
+    POINT header = {item.left + 5, 2};
+    ::ClientToScreen(players.GetList().GetSafeHwnd(), &header);
+    players.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(header.x, header.y));
+    players.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1)); // no selection
+    EXPECT_EQ(players.m_menus, 1);
+    POINT outside = {-3000, -3000};
+    players.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(outside.x, outside.y));
+    EXPECT_EQ(players.m_menus, 1);
+    players.OpenPlayerMenu(RowOf(1), POINT{0, 0});
+    EXPECT_FALSE(players.m_callEnabled);
+    players.OpenPlayerMenu(RowOf(7), POINT{0, 0});
+    EXPECT_FALSE(players.m_callEnabled);
+
+    // The call entry sends the request and shows the line.
+    players.m_answer = ID_PLAYER_CALL;
+    players.OpenPlayerMenu(RowOf(4), POINT{0, 0});
+    EXPECT_EQ(m_app.m_client.m_calls, std::vector<int32_t>{4});
+    EXPECT_NE(Chat().GetChatText().find(" me呼叫 dan"), std::string::npos);
+    // The name entry fills the chat input.
+    players.m_answer = ID_PLAYER_NAME;
+    players.OpenPlayerMenu(RowOf(2), POINT{0, 0});
+    char box[64] = {};
+    ::GetWindowTextA(Chat().GetInputBox().GetSafeHwnd(), box, sizeof box);
+    EXPECT_STREQ(box, "bob,");
 }
 
 TEST_F(Frame, PictureOfTheFrame)
