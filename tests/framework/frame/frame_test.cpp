@@ -810,6 +810,6 @@ TEST_F(Frame, PictureOfTheFrame)
     Notify(NTF_Chat, ChatBody(2, "<c=255>你好"));
     m_frame->ShowNotice("<notify>今晚八点比赛");
     WaitUntil([] { return true; });
-    EXPECT_TRUE(SaveWindowPicture(m_hFrame(), "frame.png"));
+    EXPECT_TRUE(SaveWindowPicture(m_hFrame(), "frame_panes.png"));
 }
 } // namespace
