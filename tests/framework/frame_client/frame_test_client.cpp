@@ -152,7 +152,9 @@ private:
         PutInt(call, 16, app->GetUserId());
         Request(kPeerPush, Push(NTF_CallPlayer, call));
         Request(kPeerPush, Push(NTF_LookerLeft, std::vector<uint8_t>(2, 0)));
-        SetTimer(kReportTimer, 1500);
+        // Reports once the five notifications have come through the communication thread.
+        m_reportDeadline = ::GetTickCount64() + 30000;
+        SetTimer(kReportTimer, 200);
         return 0;
     }
 
@@ -163,6 +165,8 @@ private:
             CGameFrameWnd::OnTimer(id);
             return;
         }
+        if (m_nSocketMessages < 5 && ::GetTickCount64() < m_reportDeadline)
+            return;
         KillTimer(kReportTimer);
         CGameApp* app = CGameApp::GetGameApp();
         const std::string chat = m_pChat->GetChatText();
@@ -194,8 +198,12 @@ private:
             CGameApp::GetGameApp()->GetConnection()->GetId(),
             message != nullptr ? message->header.code : 0,
             message != nullptr ? message->bodyLength : 0);
+        ++m_nSocketMessages;
         return OnSocketMessage(wParam, lParam);
     }
+
+    int m_nSocketMessages = 0;
+    ULONGLONG m_reportDeadline = 0;
 
     CClientChat* m_pChat = nullptr;
     CClientPlayers* m_pPlayers = nullptr;
