@@ -16,6 +16,7 @@
 #include "framework/game_player_view.h"
 #include "framework/game_skin_config.h"
 #include "framework/game_table_view.h"
+#include "framework/hall_cipher.h"
 #include "resources/resource_ids.h"
 #include "tests/framework/frame/frame_test_ids.h"
 #include "tests/framework/record_bytes.h"
@@ -101,6 +102,8 @@ public:
     }
     CGameClient* GetConnection() override { return &m_client; }
     CGameNotifyDispatcher* GetNotify() override { return &m_notify; }
+    // A lobby key made for the test.
+    void UseTestKey(const InstallKey& key) { SetHallKey(key); }
     CGameSkinConfig* GetSkin() override { return m_pSkin; }
     void PlaySound(UINT id, DWORD) override { m_sounds.push_back(id); }
 
@@ -368,16 +371,37 @@ TEST_F(Frame, LookerDeparturesSearchTheLookersOnly)
     EXPECT_NE(Chat().GetChatText().find("eve退出旁观"), std::string::npos);
 }
 
-TEST_F(Frame, PlayerQuitEndsTheTable)
+TEST_F(Frame, PlayerQuitEndsTheTableAndLaterLeavesAreIgnored)
 {
+    const InstallKey key = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    m_app.UseTestKey(key);
+    // The player-left record: lobby window, user id, table, chair.
+    CRecordBytes left(16);
+    left.Int(0, static_cast<int32_t>(reinterpret_cast<uintptr_t>(m_hall.GetSafeHwnd())))
+        .Int(4, 2)
+        .Int(8, 0)
+        .Int(12, 1);
+    std::vector<uint8_t> sealed = EncodeHallRecord(key, left.Bytes().data(), left.Bytes().size());
+    ASSERT_FALSE(sealed.empty());
+    COPYDATASTRUCT data{COPYDATA_PLAYER_LEFT, static_cast<DWORD>(sealed.size()), sealed.data()};
+    auto sendLeft = [&]
+    {
+        ::SendMessageA(m_hFrame(), WM_COPYDATA, reinterpret_cast<WPARAM>(m_hall.GetSafeHwnd()),
+                       reinterpret_cast<LPARAM>(&data));
+    };
+
     Notify(NTF_PlayerQuit, CRecordBytes(8));
     EXPECT_FALSE(m_frame->IsTableActive());
     EXPECT_EQ(m_frame->m_pTable->m_resets, 1);
-    // A player-left record from the lobby is then ignored: no delayed close.
-    PlayerLeftInfo info{};
-    m_frame->OnPlayerLeft(nullptr);
+    sendLeft();
     EXPECT_EQ(m_frame->GetCloseDelayTimer(), 0u);
-    (void)info;
+    EXPECT_EQ(m_app.m_client.m_leaves, 0);
+
+    // While the table is active the same record starts the delayed close.
+    m_frame->SetTableActive(TRUE);
+    sendLeft();
+    EXPECT_NE(m_frame->GetCloseDelayTimer(), 0u);
+    EXPECT_EQ(m_app.m_client.m_leaves, 1);
 }
 
 TEST_F(Frame, SocketMessagesOfTheServerReachTheDispatcherOthersAreDropped)
