@@ -24,3 +24,19 @@
 #define IDD_GAME_WAIT 142
 #define IDC_WAIT_BAR 1008
 #define IDC_WAIT_TEXT 1009
+// The countdown message dialog.
+#define IDD_GAME_MESSAGE 143
+#define IDC_MESSAGE_TEXT 1010
+#define IDC_MESSAGE_COUNT 1011
+#define IDC_MESSAGE_ICON 1012
+// The advert pane's form.
+#define IDD_ADVERT_VIEW 132
+#define IDC_ADVERT_PLACEHOLDER 135
+// The ask-to-see-cards popup.
+#define IDD_ASK_SEE_CARDS 148
+#define IDC_ASK_NAME 1015
+#define IDC_ASK_PORTRAIT 1016
+#define IDC_ASK_AGREE 1017
+#define IDC_ASK_REFUSE 1018
+// The player list's context menu.
+#define IDM_PLAYER_MENU 130

@@ -3,7 +3,8 @@
 
 It checks what the client sends (greeting, lengths, CRCs, sequence numbers, message ids,
 fragments, codec layers) and answers by request code, misbehaving where the code asks.
-Framework requests (codes from 200000) get configurable replies (codes 163 and 165).
+Framework requests (codes from 200000) get configurable replies (codes 163 and 165); code 166
+pushes a notification of the client's choice.
 Listening ports: on the first the client greets; on the second the server greets; on the
 third the server stops reading after the greeting; the fourth never accepts.
 """
@@ -287,6 +288,9 @@ class Connection:
             self.send(self.reply(msg_id, RC_OK, b""))
         elif code == 165:
             self.send(self.reply(msg_id, RC_OK, self.bodies.get(w[0], b"")))
+        elif code == 166:
+            # Pushes a notification: its code, then its body as given.
+            self.send(self.notification(w[0], body[4:]) + self.reply(msg_id, RC_OK, b""))
         elif code >= 200000:
             self.answer_framework(msg_id, wanted, code)
         elif wanted:
