@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -112,12 +113,13 @@ struct CHttpDownload::CState
         status = result;
         httpStatus = code;
         body = std::move(bytes);
-        for (HINTERNET& slot : open)
+        // The request first, the session last: a handle's children are closed before it.
+        for (auto slot = std::rbegin(open); slot != std::rend(open); ++slot)
         {
-            if (slot != nullptr)
+            if (*slot != nullptr)
             {
-                ::InternetCloseHandle(slot);
-                slot = nullptr;
+                ::InternetCloseHandle(*slot);
+                *slot = nullptr;
             }
         }
         if (post && ::IsWindow(notify))
