@@ -108,6 +108,22 @@ CardListBody CTableRequests::MakeCardList(int chair, const CardId* cards, int co
     return body;
 }
 
+TableQueryInfo CTableRequests::MakeTableQuery()
+{
+    auto body = Zeroed<TableQueryInfo>();
+    body.header = m_channel.GetOwnHeader();
+    return body;
+}
+
+ValuePairBody CTableRequests::MakeValuePair(int32_t first, int32_t second)
+{
+    auto body = Zeroed<ValuePairBody>();
+    body.header = m_channel.GetOwnHeader();
+    body.first = first;
+    body.second = second;
+    return body;
+}
+
 ChairValueBody CTableRequests::MakeChairValue(int32_t value)
 {
     auto body = Zeroed<ChairValueBody>();
@@ -118,8 +134,7 @@ ChairValueBody CTableRequests::MakeChairValue(int32_t value)
 
 int CTableRequests::GetTableStatus()
 {
-    auto body = Zeroed<TableQueryInfo>();
-    body.header = m_channel.GetOwnHeader();
+    const TableQueryInfo body = MakeTableQuery();
     std::vector<uint8_t> reply;
     if (Send(REQ_GetTableStatus, &body, sizeof(body), true, &reply) == 0 ||
         m_nLastResult != RC_OK || m_pState == nullptr)
@@ -129,8 +144,7 @@ int CTableRequests::GetTableStatus()
 
 int CTableRequests::SendStartGame(std::string& text)
 {
-    auto body = Zeroed<TableQueryInfo>();
-    body.header = m_channel.GetOwnHeader();
+    const TableQueryInfo body = MakeTableQuery();
     const int ok = SendAndCheck(REQ_StartGame, &body, sizeof(body));
     text = m_resultText;
     return ok;
@@ -138,26 +152,19 @@ int CTableRequests::SendStartGame(std::string& text)
 
 int CTableRequests::SendAskSeeCards()
 {
-    auto body = Zeroed<TableQueryInfo>();
-    body.header = m_channel.GetOwnHeader();
+    const TableQueryInfo body = MakeTableQuery();
     return Send(REQ_AskSeeCards, &body, sizeof(body), false);
 }
 
 int CTableRequests::SendAllowSeeCards(int32_t userId, int allow)
 {
-    auto body = Zeroed<ValuePairBody>();
-    body.header = m_channel.GetOwnHeader();
-    body.first = userId;
-    body.second = allow;
+    const ValuePairBody body = MakeValuePair(userId, allow);
     return Send(REQ_AllowSeeCards, &body, sizeof(body), false);
 }
 
 int CTableRequests::SendAuctionBanker(int32_t a, int32_t b)
 {
-    auto body = Zeroed<ValuePairBody>();
-    body.header = m_channel.GetOwnHeader();
-    body.first = a;
-    body.second = b;
+    const ValuePairBody body = MakeValuePair(a, b);
     return SendAndCheck(REQ_AuctionBanker, &body, sizeof(body));
 }
 
@@ -220,10 +227,7 @@ int CTableRequests::SendExitRequest(const char* reason)
 
 int CTableRequests::SendExitAnswer(int32_t userId, int agree)
 {
-    auto body = Zeroed<ValuePairBody>();
-    body.header = m_channel.GetOwnHeader();
-    body.first = userId;
-    body.second = agree;
+    const ValuePairBody body = MakeValuePair(userId, agree);
     return Send(REQ_ExitAnswer, &body, sizeof(body), false);
 }
 

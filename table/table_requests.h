@@ -91,6 +91,9 @@ private:
     template <typename Body> Body MakeTurnBody(bool onBehalf, int lateChair);
     RequestHeader HeaderForChair(int chair);
     CardListBody MakeCardList(int chair, const CardId* cards, int count, int automatic);
+    // Bodies of the own header and 16 zero bytes, of two values, and of one value.
+    TableQueryInfo MakeTableQuery();
+    ValuePairBody MakeValuePair(int32_t first, int32_t second);
     ChairValueBody MakeChairValue(int32_t value);
 
     CRequestChannel& m_channel;

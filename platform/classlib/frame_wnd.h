@@ -1,8 +1,8 @@
 #pragma once
 // The frame: a top-level window with a menu, accelerators, bars along its edges and one pane
 // (the view, or a splitter of views) with the id kPaneFirstId filling the rest. Commands go to
-// the active view (and its document), then the frame, then the application. Frames live on the
-// heap: the object deletes itself after its window is gone.
+// the active view (then its document and the document's template), then the frame, then the
+// application. Frames live on the heap: the object deletes itself after its window is gone.
 
 #include "platform/classlib/create_context.h"
 #include "platform/classlib/runtime_class.h"

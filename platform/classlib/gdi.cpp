@@ -1,5 +1,6 @@
 #include "platform/classlib/gdi.h"
 
+#include "platform/classlib/dc.h"
 #include "platform/classlib/win_thread.h"
 
 bool CBitmap::CreateCompatibleBitmap(HDC dc, int width, int height)
@@ -79,10 +80,8 @@ bool CFont::CreateFontIndirect(const LOGFONTA& font)
 
 bool CFont::CreatePointFont(int pointSize, const char* face, int weight)
 {
-    HDC screen = ::GetDC(nullptr);
+    const CClientDC screen(nullptr);
     const int pixelsPerInch = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen != nullptr)
-        ::ReleaseDC(nullptr, screen);
     LOGFONTA font = {};
     // Tenths of a point to a character height in pixels (negative: without the leading).
     font.lfHeight = -::MulDiv(pointSize < 0 ? -pointSize : pointSize, pixelsPerInch, 720);

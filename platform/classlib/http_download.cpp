@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -100,8 +101,9 @@ struct CHttpDownload::CState
         return stopping;
     }
 
-    // The first result wins: it is stored, the handles are closed and the message posted.
-    void Finish(CDownloadStatus result, DWORD code, std::string&& bytes)
+    // The first result wins: it is stored, the handles are closed and, with post, the message
+    // posted.
+    void Finish(CDownloadStatus result, DWORD code, std::string&& bytes, bool post = true)
     {
         std::lock_guard<std::mutex> hold(lock);
         if (finished)
@@ -111,15 +113,16 @@ struct CHttpDownload::CState
         status = result;
         httpStatus = code;
         body = std::move(bytes);
-        for (HINTERNET& slot : open)
+        // The request first, the session last: a handle's children are closed before it.
+        for (auto slot = std::rbegin(open); slot != std::rend(open); ++slot)
         {
-            if (slot != nullptr)
+            if (*slot != nullptr)
             {
-                ::InternetCloseHandle(slot);
-                slot = nullptr;
+                ::InternetCloseHandle(*slot);
+                *slot = nullptr;
             }
         }
-        if (::IsWindow(notify))
+        if (post && ::IsWindow(notify))
             ::PostMessageA(notify, message, reinterpret_cast<WPARAM>(owner), 0);
         ended.notify_all();
     }
@@ -129,7 +132,10 @@ CHttpDownload::CHttpDownload() = default;
 
 CHttpDownload::~CHttpDownload()
 {
-    Cancel();
+    // The message would carry a pointer to this object: a download that ends with the object
+    // tells nobody.
+    if (m_state != nullptr)
+        m_state->Finish(CDownloadStatus::Cancelled, 0, std::string(), false);
 }
 
 bool CHttpDownload::Start(const std::string& url, HWND notify, UINT message)

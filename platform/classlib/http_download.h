@@ -70,8 +70,9 @@ enum class CDownloadStatus
 
 // One GET on a thread of its own. When it ends (done, failed, timed out or cancelled) it posts
 // message to the window with wParam the download and lParam 0, once, unless the window no
-// longer exists. A cancel or the bound ends the download at once: the worker may still be
-// waiting inside WinINet, but touches nothing of the object any more (it holds its own state).
+// longer exists; a download ended by destroying the object posts nothing. A cancel or the bound
+// ends the download at once: the worker may still be waiting inside WinINet, but touches nothing of
+// the object any more (it holds its own state).
 class CHttpDownload
 {
 public:

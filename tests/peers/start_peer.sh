@@ -1,12 +1,18 @@
 #!/bin/sh
-# start_peer.sh PORTFILE KEYHEX [PEER OPTIONS]: starts the protocol peer in the background and
-# waits until it has written its four ports and its process id to PORTFILE.
+# start_peer.sh PORTFILE KEYHEX [--peer SCRIPT] [PEER OPTIONS]: starts the protocol peer
+# (SCRIPT of this folder, wire_peer.py by default) in the background and waits until it has
+# written its four ports and its process id to PORTFILE.
 dir=$(cd "$(dirname "$0")" && pwd)
 portfile=$1
 key=$2
 shift 2
+peer=wire_peer.py
+if [ "${1:-}" = "--peer" ]; then
+    peer=$2
+    shift 2
+fi
 rm -f "$portfile"
-/usr/bin/python3 "$dir/wire_peer.py" --key "$key" --port-file "$portfile" --lifetime 900 "$@" \
+/usr/bin/python3 "$dir/$peer" --key "$key" --port-file "$portfile" --lifetime 900 "$@" \
     </dev/null >"$portfile.log" 2>&1 &
 i=0
 while [ ! -s "$portfile" ]; do

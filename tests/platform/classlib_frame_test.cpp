@@ -9,9 +9,9 @@
 #include "platform/classlib/form_view.h"
 #include "platform/classlib/frame_wnd.h"
 #include "platform/classlib/win_thread.h"
+#include "tests/framework/screen_capture.h"
 #include "tests/platform/classlib_test_ids.h"
 #include "tests/support/handle_ballast.h"
-#include "tests/support/png_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -184,34 +184,6 @@ ON_COMMAND(ID_TEST_FRAME_UP, OnHandled)
 ON_COMMAND(ID_TEST_APP_ONLY, OnHandled)
 END_MESSAGE_MAP()
 
-// Saves what the frame shows (bar, pane, form) for a person to look at.
-void SaveFrameScreenshot(CWnd& frame, const char* name)
-{
-    RECT client = frame.GetClientRect();
-    const int width = client.right;
-    const int height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = ::GetDC(frame);
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    frame.SendMessageToDescendants(WM_PAINT);
-    ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    WritePng(ScreenshotPath(TEST_FIXTURE_DIR, name), width, height,
-             static_cast<const std::uint32_t*>(bits));
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
-    ::DeleteObject(bitmap);
-    ::ReleaseDC(frame, screen);
-}
-
 class ClassLibFrame : public testing::Test
 {
 protected:
@@ -276,7 +248,8 @@ TEST_F(ClassLibFrame, TemplateMakesDocumentFrameViewFormAndBar)
     EXPECT_EQ(frame->GetWindowText(), "测试框架");
     form->MoveWindow(client.right / 2, bar.bottom, client.right / 2, client.bottom - bar.bottom);
     form->ShowWindow(SW_SHOWNA);
-    SaveFrameScreenshot(*frame, "classlib_frame.png");
+    // What the frame shows (bar, pane, form), for a person to look at.
+    EXPECT_TRUE(SaveWindowPicture(*frame, "classlib_frame.png"));
 
     // A second new document of the single-document template is the first one, updated again.
     EXPECT_EQ(m_template->OpenDocumentFile(nullptr, FALSE), document);

@@ -22,9 +22,7 @@ static_assert(!std::is_copy_constructible_v<CDC>);
 
 TEST(ClassLibGdi, PointFontsTakeTenthsOfAPoint)
 {
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+    const int dpi = ::GetDeviceCaps(CClientDC(nullptr), LOGPIXELSY);
     // A point is 1/72 inch: 10 points are dpi * 10 / 72 pixels high.
     const struct
     {

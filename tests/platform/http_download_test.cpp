@@ -15,6 +15,7 @@
 namespace
 {
 constexpr UINT kDownloaded = WM_APP + 80;
+constexpr UINT kMark = WM_APP + 81;
 
 // Receives the downloads' results.
 class CResultWnd : public CWnd
@@ -22,6 +23,7 @@ class CResultWnd : public CWnd
 public:
     CHttpDownload* m_finished = nullptr;
     int m_results = 0;
+    bool m_marked = false;
 
 protected:
     LRESULT OnDownloaded(WPARAM wParam, LPARAM)
@@ -30,11 +32,17 @@ protected:
         ++m_results;
         return 0;
     }
+    LRESULT OnMark(WPARAM, LPARAM)
+    {
+        m_marked = true;
+        return 0;
+    }
     DECLARE_MESSAGE_MAP(CResultWnd)
 };
 
 BEGIN_MESSAGE_MAP(CResultWnd, CWnd)
 ON_MESSAGE(kDownloaded, OnDownloaded)
+ON_MESSAGE(kMark, OnMark)
 END_MESSAGE_MAP()
 
 std::string ReadFile(const std::string& path)
@@ -162,6 +170,23 @@ TEST_F(HttpDownload, CancelEndsAWaitingDownload)
     download.Cancel();
     WaitFor(download);
     EXPECT_EQ(download.GetStatus(), CDownloadStatus::Cancelled);
+}
+
+TEST_F(HttpDownload, ADownloadDestroyedWhileRunningPostsNothing)
+{
+    // Its message would name an object that is gone.
+    SilentServer silent;
+    ASSERT_NE(silent.Port(), 0);
+    {
+        CHttpDownload download;
+        ASSERT_TRUE(download.Start(Url("/notice.txt", silent.Port()), m_window, kDownloaded));
+        ASSERT_TRUE(silent.AcceptOne());
+    }
+    // What the destruction posted would be ahead of the mark.
+    m_window.PostMessage(kMark);
+    PumpMessagesUntil([&] { return m_window.m_marked; });
+    ASSERT_TRUE(m_window.m_marked);
+    EXPECT_EQ(m_window.m_results, 0);
 }
 
 TEST_F(HttpDownload, SessionReadsAFileInChunks)

@@ -68,7 +68,7 @@ TEST(InfoPanel, WithoutABankerOnlyTheBaseLine)
     CTestContext context;
     CTableState state(context);
     state.GetRecord().baseScore = 50;
-    state.GetRecord().levelChair = kSix ? 6 : 4;
+    state.GetRecord().levelChair = kChairs;
     state.SetInfoPanelVisible(1);
     const Drawn drawn = Draw(state, nullptr);
     EXPECT_GT(drawn.bands[0], 0);

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-constexpr int kChairs = kSix ? 6 : 4;
 constexpr int kList = kSix ? 20 : 30;
 constexpr size_t kCardListSize = kSix ? 100 : 140;
 constexpr size_t kCardListFlag = kSix ? 96 : 136;
-constexpr size_t kStateSize = kSix ? 1628 : 1612;
 
 constexpr int32_t kUser = 1001, kRoom = 7, kTable = 3, kOwnChair = 2;
 inline constexpr char kMachine[] = "00E04C6A1B2C";

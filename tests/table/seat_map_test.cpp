@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr int kChairs = kSix ? 6 : 4;
 constexpr int kOwn = kSix ? 5 : 3;
 
 TEST(SeatMap, EveryOwnChairReachesEveryChairOnce)

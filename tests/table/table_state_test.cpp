@@ -6,10 +6,7 @@
 
 namespace
 {
-constexpr int kChairs = kSix ? 6 : 4;
-
 // Game state offsets, written down from the record's table.
-constexpr size_t kStateSize = kSix ? 1628 : 1612;
 constexpr size_t kHandCounter = 0, kRoundCount = 4, kBaseScore = 12, kTurnChair = 16, kStatus = 20,
                  kFirstDeal = 24, kTurnTime = 36, kForcedLimit = 40, kDelegatedTime = 44,
                  kFlag4000 = 52, kTrickPlays = 56, kLastPlayChair = 60, kLastPlayCards = 68;

@@ -11,6 +11,9 @@
 #include <vector>
 
 constexpr bool kSix = edition::kChairs == 6;
+constexpr int kChairs = kSix ? 6 : 4;
+// Bytes of a game state record.
+constexpr size_t kStateSize = kSix ? 1628 : 1612;
 
 class CTestContext : public CTableContext
 {
