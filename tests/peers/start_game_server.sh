@@ -1,8 +1,8 @@
 #!/bin/sh
 # start_game_server.sh PORTFILE SERVER_BINARY KEYHEX [BOT_DELAY_MS]: starts the game server in
 # the background on a free port with a table of its own (room 7, table 3, users 100 + chair,
-# chair 0 a player, the others bots) and waits until PORTFILE holds "PORT PID". The
-# configuration and the message log lie beside PORTFILE (.ini, .log).
+# chair 0 a player, the others bots, the deals of seed 7) and waits until PORTFILE holds
+# "PORT PID". The configuration and the message log lie beside PORTFILE (.ini, .log).
 rm -f "$1"
 {
     printf '[KEYS]\nWireKey=%s\n[SERVER]\nPort=0\n[ROOM]\nRoomId=7\nRoomName=test\nTableNo=3\n' "$3"
@@ -12,7 +12,7 @@ rm -f "$1"
         printf '[CHAIR%s]\nUserId=%s\nName=p%s\nNickname=n%s\nBot=%s\n' "$c" $((100 + c)) "$c" "$c" "$bot"
     done
 } >"$1.ini"
-"$2" --config "$1.ini" --port 0 --bot-delay-ms "${4:-0}" --log "$1.log" </dev/null >"$1.out" 2>&1 &
+"$2" --config "$1.ini" --port 0 --bot-delay-ms "${4:-0}" --seed 7 --log "$1.log" </dev/null >"$1.out" 2>&1 &
 pid=$!
 i=0
 while ! grep -q '^port ' "$1.out" 2>/dev/null; do
