@@ -263,35 +263,31 @@ void CGameApp::StopCommThread()
 
 void CGameApp::ShowWaitText(const char* text, BOOL show)
 {
-    if (m_pCommThread == nullptr)
-        return;
-    char* copy = nullptr;
     if (show)
-    {
-        size_t length = text != nullptr ? std::strlen(text) : 0;
-        copy = new char[length + 2]();
-        if (text != nullptr)
-            std::memcpy(copy, text, length);
-    }
-    if (!m_pCommThread->PostThreadMessage(WM_GAME_WAIT_TEXT, reinterpret_cast<WPARAM>(copy), 0))
-        delete[] copy;
+        PostWaitText(text, 0);
+    else if (m_pCommThread != nullptr)
+        m_pCommThread->PostThreadMessage(WM_GAME_WAIT_TEXT, 0, 0);
 }
 
 BOOL CGameApp::ShowWaitTextFor(const char* text, int seconds)
 {
+    return PostWaitText(text, seconds) ? TRUE : FALSE;
+}
+
+bool CGameApp::PostWaitText(const char* text, int seconds)
+{
     if (m_pCommThread == nullptr)
-        return FALSE;
+        return false;
     size_t length = text != nullptr ? std::strlen(text) : 0;
-    char* copy = new char[length + 2]();
+    auto copy = std::make_unique<char[]>(length + 2);
     if (text != nullptr)
-        std::memcpy(copy, text, length);
-    if (!m_pCommThread->PostThreadMessage(WM_GAME_WAIT_TEXT, reinterpret_cast<WPARAM>(copy),
+        std::memcpy(copy.get(), text, length);
+    if (!m_pCommThread->PostThreadMessage(WM_GAME_WAIT_TEXT, reinterpret_cast<WPARAM>(copy.get()),
                                           seconds))
-    {
-        delete[] copy;
-        return FALSE;
-    }
-    return TRUE;
+        return false;
+    // The communication thread owns the text from here.
+    copy.release();
+    return true;
 }
 
 BOOL CGameApp::ConnectServer()
