@@ -9,6 +9,7 @@
 #include "framework/game_paths.h"
 #include "framework/install_keys.h"
 #include "framework/system_utilities.h"
+#include "platform/classlib/gdi.h"
 #include "resources/resource_ids.h"
 
 #include <shellapi.h>
@@ -414,15 +415,12 @@ void CGameApp::LoadPortraits()
         const PlayerRecord& record = m_session.Seat(i);
         std::string file = MakePortraitFile(folder, record.portrait);
         int index = -1;
-        HBITMAP picture = nullptr;
+        CBitmap picture;
         if (PathExists(file.c_str(), 0))
-            picture = static_cast<HBITMAP>(
-                ::LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-        if (picture != nullptr)
-        {
+            picture.Attach(static_cast<HBITMAP>(
+                ::LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+        if (picture.GetHandle() != nullptr)
             index = m_portraits32.Add(picture, kPortraitMask);
-            ::DeleteObject(picture);
-        }
         if (index < 0)
         {
             HICON icon = ::LoadIconA(GetInstanceHandle(), MAKEINTRESOURCEA(IDI_DEFAULT_PORTRAIT));
@@ -432,10 +430,8 @@ void CGameApp::LoadPortraits()
         }
         if (index < 0)
             continue;
-        HICON small = ::ImageList_GetIcon(m_portraits32, index, ILD_NORMAL);
-        int smallIndex = small != nullptr ? m_portraits16.AddIcon(small) : -1;
-        if (small != nullptr)
-            ::DestroyIcon(small);
+        CIcon small(::ImageList_GetIcon(m_portraits32, index, ILD_NORMAL));
+        int smallIndex = small.GetHandle() != nullptr ? m_portraits16.AddIcon(small) : -1;
         if (record.userId != 0 && smallIndex == index)
             m_portraitImages[record.userId] = index;
     }
