@@ -1,5 +1,6 @@
 #include "framework/game_app.h"
 
+#include "controls/chat_rich_edit.h"
 #include "core/daily_log.h"
 #include "core/msg_socket.h"
 #include "core/utils.h"
@@ -127,8 +128,7 @@ BOOL CGameApp::InitInstance()
         ShowMessage(kTextSocketInitFailed, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
-    if (m_hRichEdit == nullptr)
-        m_hRichEdit = ::LoadLibraryA("RICHED20.DLL");
+    LoadRichEdit20();
     if (!StartCommThread())
         return FALSE;
     return ConnectServer();

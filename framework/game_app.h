@@ -195,6 +195,5 @@ private:
     CImageList m_portraits16;
     std::map<int, int> m_portraitImages;
     std::unique_ptr<CSocketStartup> m_socketStartup;
-    HMODULE m_hRichEdit = nullptr;
     CGameCommThread* m_pCommThread = nullptr;
 };
