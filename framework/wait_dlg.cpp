@@ -33,9 +33,9 @@ BOOL CGameWaitDlg::OnInitDialog()
     std::string path;
     if (CGameApp* app = CGameApp::GetGameApp())
         path = app->GetSkinIniPath();
-    char* skin = new char[kMaxPathChars]();
-    std::strncpy(skin, path.c_str(), kMaxPathChars - 1);
-    SendMessage(WM_GAME_SKIN, reinterpret_cast<WPARAM>(skin), 0);
+    m_skinFile = path.substr(0, kMaxPathChars - 1);
+    LoadSkin();
+    Invalidate();
     return TRUE;
 }
 
