@@ -10,6 +10,7 @@
 #include "framework/game_paths.h"
 #include "framework/install_keys.h"
 #include "framework/system_utilities.h"
+#include "framework/wait_cursor.h"
 #include "platform/classlib/gdi.h"
 #include "resources/resource_ids.h"
 
@@ -39,14 +40,13 @@ constexpr size_t kUrlShownChars = 32;
 DWORD WINAPI OpenUrlThread(LPVOID parameter)
 {
     std::unique_ptr<OpenUrlJob> job(static_cast<OpenUrlJob*>(parameter));
-    HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    CWaitCursor cursor;
     std::string argument = QuoteUrlArgument(job->url);
     ::ShellExecuteA(nullptr, "open", "iexplore", argument.c_str(), nullptr, SW_SHOWNORMAL);
     HWND window = job->window;
     if (window != nullptr &&
         ::PostMessageA(window, WM_GAME_URL_OPENED, reinterpret_cast<WPARAM>(job.get()), 0))
         job.release();
-    ::SetCursor(previous);
     return 0;
 }
 
@@ -353,7 +353,7 @@ bool CGameApp::OpenUrl(const char* url)
         WriteLog("refused to open an address that is not http or https");
         return false;
     }
-    HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    CWaitCursor cursor;
     std::string shown(url, std::min(std::strlen(url), kUrlShownChars));
     char text[128];
     std::snprintf(text, sizeof(text), "正在打开%s...", shown.c_str());
@@ -371,7 +371,6 @@ bool CGameApp::OpenUrl(const char* url)
         job.release();
         ::CloseHandle(worker);
     }
-    ::SetCursor(previous);
     return worker != nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/game_app.h"
 #include "framework/install_keys.h"
 #include "framework/system_utilities.h"
+#include "framework/wait_cursor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,18 +15,6 @@ constexpr int kProxyTimeoutSeconds = 10;
 constexpr int kDirectTimeoutSeconds = 10;
 constexpr int kAttachTimeoutSeconds = 5;
 constexpr DWORD kGreetingWaitMs = 10000;
-
-class CWaitCursor
-{
-public:
-    CWaitCursor() : m_previous(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~CWaitCursor() { ::SetCursor(m_previous); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
 
 const uint8_t* Hello()
 {
