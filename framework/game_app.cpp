@@ -359,7 +359,6 @@ bool CGameApp::OpenUrl(const char* url)
     std::snprintf(text, sizeof(text), "正在打开%s...", shown.c_str());
     ShowWaitTextFor(text, kUrlWaitSeconds);
     auto job = std::make_unique<OpenUrlJob>();
-    *job = OpenUrlJob{};
     CWinThread* thread = CWinThread::GetCurrent();
     job->window = thread != nullptr && thread->m_pMainWnd != nullptr
                       ? thread->m_pMainWnd->GetSafeHwnd()
