@@ -77,7 +77,8 @@ void CGameCommThread::DrainQueue()
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
     {
-        if (msg.hwnd != nullptr)
+        // Thread messages come by id or through the thread's hidden window.
+        if (msg.hwnd != nullptr && msg.hwnd != GetThreadWindow())
             continue;
         if (msg.message == WM_SOCKET_MESSAGE)
         {

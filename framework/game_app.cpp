@@ -306,7 +306,10 @@ BOOL CGameApp::ConnectServer()
         ReportToHall(nullptr);
         return FALSE;
     }
-    client->SetNotifyThread(m_pCommThread != nullptr ? m_pCommThread->GetThreadId() : 0);
+    if (m_pCommThread != nullptr)
+        client->SetNotifyThread(*m_pCommThread);
+    else
+        client->SetNotifyThread(0);
     int proxyFailed = 0;
     if (client->Connect("", GetServerHost(), GetServerPort(), &proxyFailed))
     {

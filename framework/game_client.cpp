@@ -5,6 +5,7 @@
 #include "framework/install_keys.h"
 #include "framework/system_utilities.h"
 #include "framework/wait_cursor.h"
+#include "platform/classlib/win_thread.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,6 +59,12 @@ void CGameClient::Disconnect()
     CMsgSocket::Close();
 }
 
+void CGameClient::SetNotifyThread(const CWinThread& thread)
+{
+    m_hNotifyThreadWnd = thread.GetThreadWindow();
+    m_nNotifyThreadId = m_hNotifyThreadWnd != nullptr ? 0 : thread.GetThreadId();
+}
+
 void CGameClient::LoadProxySettings(const char* settingsFile)
 {
     ProxySettings s;
@@ -89,13 +96,13 @@ int CGameClient::Connect(const char* name, const char* host, int port, int* prox
         }
         // From here the engine alone owns the handle.
         SOCKET tunnel = m_proxySocket.Detach();
-        result = Attach(tunnel, nullptr, m_nNotifyThreadId, 0, Hello(), sizeof kGreetingText,
-                        kGreetingWaitMs, "", 0, kAttachTimeoutSeconds);
+        result = Attach(tunnel, m_hNotifyThreadWnd, m_nNotifyThreadId, 0, Hello(),
+                        sizeof kGreetingText, kGreetingWaitMs, "", 0, kAttachTimeoutSeconds);
     }
     else
     {
-        result = Open(host, port, kDirectTimeoutSeconds, nullptr, m_nNotifyThreadId, 0, Hello(),
-                      sizeof kGreetingText, kGreetingWaitMs);
+        result = Open(host, port, kDirectTimeoutSeconds, m_hNotifyThreadWnd, m_nNotifyThreadId, 0,
+                      Hello(), sizeof kGreetingText, kGreetingWaitMs);
     }
     if (result != 0)
     {
