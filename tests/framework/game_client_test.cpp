@@ -5,6 +5,7 @@
 #include "framework/game_client.h"
 #include "tests/core/socket_test_support.h"
 #include "tests/framework/record_bytes.h"
+#include "tests/support/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -318,15 +319,6 @@ TEST_F(GameClient, TimeOutAndDisconnection)
     EXPECT_EQ(text, "与服务器连接已经断开。");
 }
 
-BOOL CALLBACK PressOkOfMessageBox(HWND hwnd, LPARAM)
-{
-    char name[16] = {};
-    ::GetClassNameA(hwnd, name, sizeof(name));
-    if (std::string(name) == "#32770")
-        ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
-    return TRUE;
-}
-
 // Shows a message box; a notification that reaches the thread while it is up closes it.
 class CBoxedReceiver : public CWinThread
 {
@@ -351,7 +343,7 @@ protected:
         if (!m_inBox)
             return;
         ++m_notificationsInBox;
-        ::EnumThreadWindows(::GetCurrentThreadId(), &PressOkOfMessageBox, 0);
+        PressOkOfThreadMessageBoxes();
     }
 
 private:
