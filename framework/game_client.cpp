@@ -320,9 +320,7 @@ int CGameClient::RequestStartGame(std::string& text)
 {
     text.clear();
     TableQueryInfo body{MakeRequestHeader(), {}};
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_StartGame, length, &body, result, nullptr, false);
+    return Post(REQ_StartGame, body, text);
 }
 
 int CGameClient::LeaveTable(int32_t userId, int32_t chair)
@@ -337,10 +335,7 @@ int CGameClient::LeaveTable(int32_t userId, int32_t chair)
     body.ownChair = app != nullptr ? app->GetChairNo() : 0;
     body.ownUserId = ownUser;
     CopyMachineId(body.machineId, GetMachineIdText().c_str());
-    std::string text;
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_LeaveTable, length, &body, result, nullptr, false);
+    return Post(REQ_LeaveTable, body);
 }
 
 int CGameClient::SendChat(const char* chat)
@@ -349,10 +344,7 @@ int CGameClient::SendChat(const char* chat)
     body.header = MakeRequestHeader();
     CopyMachineId(body.machineId, GetMachineIdText().c_str());
     CopyChatText(body.text, chat);
-    std::string text;
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_Chat, length, &body, result, nullptr, false);
+    return Post(REQ_Chat, body);
 }
 
 int CGameClient::CallPlayer(int32_t userId)
@@ -362,10 +354,7 @@ int CGameClient::CallPlayer(int32_t userId)
     body.calledUserId = userId;
     CGameApp* app = GetApp();
     body.calledChair = app != nullptr ? app->GetChairOf(userId) : -1;
-    std::string text;
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_CallPlayer, length, &body, result, nullptr, false);
+    return Post(REQ_CallPlayer, body);
 }
 
 int CGameClient::SendTableValue(int32_t value)
@@ -373,8 +362,5 @@ int CGameClient::SendTableValue(int32_t value)
     TableValueInfo body{};
     body.header = MakeRequestHeader();
     body.value = value;
-    std::string text;
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_TableValue, length, &body, result, nullptr, false);
+    return Post(REQ_TableValue, body);
 }

@@ -94,6 +94,19 @@ protected:
     std::string GetMachineIdText();
 
 private:
+    // Sends body under code without waiting for a reply; text receives the failure's text.
+    template <typename Body> int Post(int32_t code, const Body& body, std::string& text)
+    {
+        int32_t length = sizeof(body);
+        int32_t result = 0;
+        return Request(text, code, length, &body, result, nullptr, false);
+    }
+    template <typename Body> int Post(int32_t code, const Body& body)
+    {
+        std::string text;
+        return Post(code, body, text);
+    }
+
     int m_nServerPort = 0;
     char m_serverName[32] = {};
     char m_serverHost[32] = {};
