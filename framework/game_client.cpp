@@ -1,6 +1,7 @@
 #include "framework/game_client.h"
 
 #include "core/msg_codec.h"
+#include "core/text_utils.h"
 #include "framework/game_app.h"
 #include "framework/install_keys.h"
 #include "framework/system_utilities.h"
@@ -25,8 +26,7 @@ const uint8_t* Hello()
 void CopyText(char (&field)[32], const char* text)
 {
     std::memset(field, 0, sizeof(field));
-    if (text != nullptr)
-        std::strncpy(field, text, sizeof(field) - 1);
+    CopyString(field, text, static_cast<int>(sizeof(field)) - 1);
 }
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "core/text_utils.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +18,6 @@ constexpr int kRequiredFields = 9;
 // Decimal, as the C library reads it; out-of-range values are clamped.
 int ToInt(const char* text)
 {
-    errno = 0;
     long value = std::strtol(text, nullptr, 10);
     if (value > INT_MAX)
         return INT_MAX;
@@ -77,9 +75,14 @@ std::string BuildRestartCommandLine(const HallCommandLine& v)
     return line;
 }
 
+std::string NameOf(const PlayerRecord& record)
+{
+    return std::string(record.name, strnlen(record.name, sizeof(record.name)));
+}
+
 std::string DisplayNameOf(const PlayerRecord& record)
 {
-    std::string name(record.name, strnlen(record.name, sizeof(record.name)));
+    std::string name = NameOf(record);
     size_t nickLength = strnlen(record.nickname, sizeof(record.nickname));
     if (nickLength == 0)
         return name;
@@ -208,9 +211,7 @@ bool CHallSession::IsLookerOnUser(int userId) const
 std::string CHallSession::GetPlayerName(int userId) const
 {
     const PlayerRecord* record = FindPlayer(userId);
-    return record != nullptr
-               ? std::string(record->name, strnlen(record->name, sizeof(record->name)))
-               : std::string();
+    return record != nullptr ? NameOf(*record) : std::string();
 }
 
 std::string CHallSession::GetPlayerDisplayName(int userId) const
@@ -226,10 +227,7 @@ int CHallSession::GetSeatUserId(int seat) const
 
 std::string CHallSession::GetSeatName(int seat) const
 {
-    if (seat < 0 || seat >= kMaxSeatRecords)
-        return std::string();
-    const PlayerRecord& record = m_seats[seat];
-    return std::string(record.name, strnlen(record.name, sizeof(record.name)));
+    return seat >= 0 && seat < kMaxSeatRecords ? NameOf(m_seats[seat]) : std::string();
 }
 
 std::string CHallSession::GetSeatDisplayName(int seat) const
