@@ -5,17 +5,16 @@
 
 #include <cstring>
 
+inline BOOL CALLBACK PressOkOfMessageBox(HWND hwnd, LPARAM)
+{
+    char name[16] = {};
+    ::GetClassNameA(hwnd, name, sizeof(name));
+    if (std::strcmp(name, "#32770") == 0)
+        ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
 inline void PressOkOfThreadMessageBoxes()
 {
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM) -> BOOL
-        {
-            char name[16] = {};
-            ::GetClassNameA(hwnd, name, sizeof(name));
-            if (std::strcmp(name, "#32770") == 0)
-                ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
-            return TRUE;
-        },
-        0);
+    ::EnumThreadWindows(::GetCurrentThreadId(), &PressOkOfMessageBox, 0);
 }
