@@ -1,6 +1,5 @@
 #include "controls/column_spec.h"
 
-#include "controls/ascii_case.h"
 #include "core/text_utils.h"
 
 #include <cstdlib>

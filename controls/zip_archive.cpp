@@ -1,7 +1,7 @@
 #include "controls/zip_archive.h"
 
-#include "controls/ascii_case.h"
 #include "controls/zip_crypto.h"
+#include "core/text_utils.h"
 
 #include <minizip/unzip.h>
 #include <zlib.h>

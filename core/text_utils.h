@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Splits text in place at '|' into at most maxParts parts, keeping empty parts. When the
 // maximum is reached before the end, *rest points behind the last cut, else it is null.
@@ -16,3 +17,8 @@ void BytesToHex(const void* bytes, int count, std::string& text);
 // like strncpy (no terminator when the source is that long). Nothing for a null pointer or
 // another negative count.
 void CopyString(char* destination, const char* source, int count);
+
+// Comparisons with ASCII letters folded; other bytes (code page 936 texts) compare as they
+// stand.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);

@@ -4,6 +4,8 @@
 #include "framework/game_messages.h"
 #include "resources/resource_ids.h"
 
+#include <memory>
+
 BEGIN_MESSAGE_MAP(CGameCommThread, CWinThread)
 ON_THREAD_MESSAGE(WM_GAME_COMM_SET_FRAME, OnSetFrame)
 ON_THREAD_MESSAGE(WM_GAME_COMM_QUIT, OnQuit)
@@ -61,17 +63,13 @@ void CGameCommThread::OnSocketMessage(WPARAM wParam, LPARAM lParam)
 
 void CGameCommThread::OnWaitText(WPARAM wParam, LPARAM lParam)
 {
-    char* text = reinterpret_cast<char*>(wParam);
-    if (text == nullptr)
-    {
-        if (m_waitDlg.GetSafeHwnd() != nullptr)
-            m_waitDlg.HideText();
+    std::unique_ptr<char[]> text(reinterpret_cast<char*>(wParam));
+    if (m_waitDlg.GetSafeHwnd() == nullptr)
         return;
-    }
-    std::string copy(text);
-    delete[] text;
-    if (m_waitDlg.GetSafeHwnd() != nullptr)
-        m_waitDlg.ShowText(copy.c_str(), static_cast<int>(lParam));
+    if (text == nullptr)
+        m_waitDlg.HideText();
+    else
+        m_waitDlg.ShowText(text.get(), static_cast<int>(lParam));
 }
 
 void CGameCommThread::DrainQueue()
@@ -79,7 +77,8 @@ void CGameCommThread::DrainQueue()
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
     {
-        if (msg.hwnd != nullptr)
+        // Thread messages come by id or through the thread's hidden window.
+        if (msg.hwnd != nullptr && msg.hwnd != GetThreadWindow())
             continue;
         if (msg.message == WM_SOCKET_MESSAGE)
         {
@@ -89,7 +88,7 @@ void CGameCommThread::DrainQueue()
         }
         else if (msg.message == WM_GAME_WAIT_TEXT)
         {
-            delete[] reinterpret_cast<char*>(msg.wParam);
+            std::unique_ptr<char[]> text(reinterpret_cast<char*>(msg.wParam));
         }
     }
 }

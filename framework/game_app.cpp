@@ -1,5 +1,6 @@
 #include "framework/game_app.h"
 
+#include "controls/chat_rich_edit.h"
 #include "core/daily_log.h"
 #include "core/msg_socket.h"
 #include "core/utils.h"
@@ -9,6 +10,8 @@
 #include "framework/game_paths.h"
 #include "framework/install_keys.h"
 #include "framework/system_utilities.h"
+#include "framework/wait_cursor.h"
+#include "platform/classlib/gdi.h"
 #include "resources/resource_ids.h"
 
 #include <shellapi.h>
@@ -37,14 +40,13 @@ constexpr size_t kUrlShownChars = 32;
 DWORD WINAPI OpenUrlThread(LPVOID parameter)
 {
     std::unique_ptr<OpenUrlJob> job(static_cast<OpenUrlJob*>(parameter));
-    HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    CWaitCursor cursor;
     std::string argument = QuoteUrlArgument(job->url);
     ::ShellExecuteA(nullptr, "open", "iexplore", argument.c_str(), nullptr, SW_SHOWNORMAL);
     HWND window = job->window;
     if (window != nullptr &&
         ::PostMessageA(window, WM_GAME_URL_OPENED, reinterpret_cast<WPARAM>(job.get()), 0))
         job.release();
-    ::SetCursor(previous);
     return 0;
 }
 
@@ -126,8 +128,7 @@ BOOL CGameApp::InitInstance()
         ShowMessage(kTextSocketInitFailed, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
-    if (m_hRichEdit == nullptr)
-        m_hRichEdit = ::LoadLibraryA("RICHED20.DLL");
+    LoadRichEdit20();
     if (!StartCommThread())
         return FALSE;
     return ConnectServer();
@@ -263,35 +264,31 @@ void CGameApp::StopCommThread()
 
 void CGameApp::ShowWaitText(const char* text, BOOL show)
 {
-    if (m_pCommThread == nullptr)
-        return;
-    char* copy = nullptr;
     if (show)
-    {
-        size_t length = text != nullptr ? std::strlen(text) : 0;
-        copy = new char[length + 2]();
-        if (text != nullptr)
-            std::memcpy(copy, text, length);
-    }
-    if (!m_pCommThread->PostThreadMessage(WM_GAME_WAIT_TEXT, reinterpret_cast<WPARAM>(copy), 0))
-        delete[] copy;
+        PostWaitText(text, 0);
+    else if (m_pCommThread != nullptr)
+        m_pCommThread->PostThreadMessage(WM_GAME_WAIT_TEXT, 0, 0);
 }
 
 BOOL CGameApp::ShowWaitTextFor(const char* text, int seconds)
 {
+    return PostWaitText(text, seconds) ? TRUE : FALSE;
+}
+
+bool CGameApp::PostWaitText(const char* text, int seconds)
+{
     if (m_pCommThread == nullptr)
-        return FALSE;
+        return false;
     size_t length = text != nullptr ? std::strlen(text) : 0;
-    char* copy = new char[length + 2]();
+    auto copy = std::make_unique<char[]>(length + 2);
     if (text != nullptr)
-        std::memcpy(copy, text, length);
-    if (!m_pCommThread->PostThreadMessage(WM_GAME_WAIT_TEXT, reinterpret_cast<WPARAM>(copy),
+        std::memcpy(copy.get(), text, length);
+    if (!m_pCommThread->PostThreadMessage(WM_GAME_WAIT_TEXT, reinterpret_cast<WPARAM>(copy.get()),
                                           seconds))
-    {
-        delete[] copy;
-        return FALSE;
-    }
-    return TRUE;
+        return false;
+    // The communication thread owns the text from here.
+    copy.release();
+    return true;
 }
 
 BOOL CGameApp::ConnectServer()
@@ -309,7 +306,10 @@ BOOL CGameApp::ConnectServer()
         ReportToHall(nullptr);
         return FALSE;
     }
-    client->SetNotifyThread(m_pCommThread != nullptr ? m_pCommThread->GetThreadId() : 0);
+    if (m_pCommThread != nullptr)
+        client->SetNotifyThread(*m_pCommThread);
+    else
+        client->SetNotifyThread(0);
     int proxyFailed = 0;
     if (client->Connect("", GetServerHost(), GetServerPort(), &proxyFailed))
     {
@@ -356,13 +356,12 @@ bool CGameApp::OpenUrl(const char* url)
         WriteLog("refused to open an address that is not http or https");
         return false;
     }
-    HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    CWaitCursor cursor;
     std::string shown(url, std::min(std::strlen(url), kUrlShownChars));
     char text[128];
     std::snprintf(text, sizeof(text), "正在打开%s...", shown.c_str());
     ShowWaitTextFor(text, kUrlWaitSeconds);
     auto job = std::make_unique<OpenUrlJob>();
-    *job = OpenUrlJob{};
     CWinThread* thread = CWinThread::GetCurrent();
     job->window = thread != nullptr && thread->m_pMainWnd != nullptr
                       ? thread->m_pMainWnd->GetSafeHwnd()
@@ -374,7 +373,6 @@ bool CGameApp::OpenUrl(const char* url)
         job.release();
         ::CloseHandle(worker);
     }
-    ::SetCursor(previous);
     return worker != nullptr;
 }
 
@@ -418,15 +416,12 @@ void CGameApp::LoadPortraits()
         const PlayerRecord& record = m_session.Seat(i);
         std::string file = MakePortraitFile(folder, record.portrait);
         int index = -1;
-        HBITMAP picture = nullptr;
+        CBitmap picture;
         if (PathExists(file.c_str(), 0))
-            picture = static_cast<HBITMAP>(
-                ::LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-        if (picture != nullptr)
-        {
+            picture.Attach(static_cast<HBITMAP>(
+                ::LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+        if (picture.GetHandle() != nullptr)
             index = m_portraits32.Add(picture, kPortraitMask);
-            ::DeleteObject(picture);
-        }
         if (index < 0)
         {
             HICON icon = ::LoadIconA(GetInstanceHandle(), MAKEINTRESOURCEA(IDI_DEFAULT_PORTRAIT));
@@ -436,10 +431,8 @@ void CGameApp::LoadPortraits()
         }
         if (index < 0)
             continue;
-        HICON small = ::ImageList_GetIcon(m_portraits32, index, ILD_NORMAL);
-        int smallIndex = small != nullptr ? m_portraits16.AddIcon(small) : -1;
-        if (small != nullptr)
-            ::DestroyIcon(small);
+        CIcon small(::ImageList_GetIcon(m_portraits32, index, ILD_NORMAL));
+        int smallIndex = small.GetHandle() != nullptr ? m_portraits16.AddIcon(small) : -1;
         if (record.userId != 0 && smallIndex == index)
             m_portraitImages[record.userId] = index;
     }

@@ -175,6 +175,9 @@ protected:
     virtual void WaitShowing(DWORD milliseconds);
 
 private:
+    // Hands a copy of text to the communication thread's wait dialog; false when not posted.
+    bool PostWaitText(const char* text, int seconds);
+
     BOOL m_bSmallScreen = FALSE;
     BOOL m_bRestart = FALSE;
     int m_nRequiredMajor = 0;
@@ -192,6 +195,5 @@ private:
     CImageList m_portraits16;
     std::map<int, int> m_portraitImages;
     std::unique_ptr<CSocketStartup> m_socketStartup;
-    HMODULE m_hRichEdit = nullptr;
     CGameCommThread* m_pCommThread = nullptr;
 };

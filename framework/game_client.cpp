@@ -1,9 +1,12 @@
 #include "framework/game_client.h"
 
 #include "core/msg_codec.h"
+#include "core/text_utils.h"
 #include "framework/game_app.h"
 #include "framework/install_keys.h"
 #include "framework/system_utilities.h"
+#include "framework/wait_cursor.h"
+#include "platform/classlib/win_thread.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,18 +18,6 @@ constexpr int kDirectTimeoutSeconds = 10;
 constexpr int kAttachTimeoutSeconds = 5;
 constexpr DWORD kGreetingWaitMs = 10000;
 
-class CWaitCursor
-{
-public:
-    CWaitCursor() : m_previous(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~CWaitCursor() { ::SetCursor(m_previous); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
-
 const uint8_t* Hello()
 {
     return reinterpret_cast<const uint8_t*>(kGreetingText);
@@ -35,8 +26,7 @@ const uint8_t* Hello()
 void CopyText(char (&field)[32], const char* text)
 {
     std::memset(field, 0, sizeof(field));
-    if (text != nullptr)
-        std::strncpy(field, text, sizeof(field) - 1);
+    CopyString(field, text, static_cast<int>(sizeof(field)) - 1);
 }
 } // namespace
 
@@ -67,6 +57,12 @@ void CGameClient::Disconnect()
 {
     m_proxySocket.Close();
     CMsgSocket::Close();
+}
+
+void CGameClient::SetNotifyThread(const CWinThread& thread)
+{
+    m_hNotifyThreadWnd = thread.GetThreadWindow();
+    m_nNotifyThreadId = m_hNotifyThreadWnd != nullptr ? 0 : thread.GetThreadId();
 }
 
 void CGameClient::LoadProxySettings(const char* settingsFile)
@@ -100,13 +96,13 @@ int CGameClient::Connect(const char* name, const char* host, int port, int* prox
         }
         // From here the engine alone owns the handle.
         SOCKET tunnel = m_proxySocket.Detach();
-        result = Attach(tunnel, nullptr, m_nNotifyThreadId, 0, Hello(), sizeof kGreetingText,
-                        kGreetingWaitMs, "", 0, kAttachTimeoutSeconds);
+        result = Attach(tunnel, m_hNotifyThreadWnd, m_nNotifyThreadId, 0, Hello(),
+                        sizeof kGreetingText, kGreetingWaitMs, "", 0, kAttachTimeoutSeconds);
     }
     else
     {
-        result = Open(host, port, kDirectTimeoutSeconds, nullptr, m_nNotifyThreadId, 0, Hello(),
-                      sizeof kGreetingText, kGreetingWaitMs);
+        result = Open(host, port, kDirectTimeoutSeconds, m_hNotifyThreadWnd, m_nNotifyThreadId, 0,
+                      Hello(), sizeof kGreetingText, kGreetingWaitMs);
     }
     if (result != 0)
     {
@@ -324,9 +320,7 @@ int CGameClient::RequestStartGame(std::string& text)
 {
     text.clear();
     TableQueryInfo body{MakeRequestHeader(), {}};
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_StartGame, length, &body, result, nullptr, false);
+    return Post(REQ_StartGame, body, text);
 }
 
 int CGameClient::LeaveTable(int32_t userId, int32_t chair)
@@ -341,10 +335,7 @@ int CGameClient::LeaveTable(int32_t userId, int32_t chair)
     body.ownChair = app != nullptr ? app->GetChairNo() : 0;
     body.ownUserId = ownUser;
     CopyMachineId(body.machineId, GetMachineIdText().c_str());
-    std::string text;
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_LeaveTable, length, &body, result, nullptr, false);
+    return Post(REQ_LeaveTable, body);
 }
 
 int CGameClient::SendChat(const char* chat)
@@ -353,10 +344,7 @@ int CGameClient::SendChat(const char* chat)
     body.header = MakeRequestHeader();
     CopyMachineId(body.machineId, GetMachineIdText().c_str());
     CopyChatText(body.text, chat);
-    std::string text;
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_Chat, length, &body, result, nullptr, false);
+    return Post(REQ_Chat, body);
 }
 
 int CGameClient::CallPlayer(int32_t userId)
@@ -366,10 +354,7 @@ int CGameClient::CallPlayer(int32_t userId)
     body.calledUserId = userId;
     CGameApp* app = GetApp();
     body.calledChair = app != nullptr ? app->GetChairOf(userId) : -1;
-    std::string text;
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_CallPlayer, length, &body, result, nullptr, false);
+    return Post(REQ_CallPlayer, body);
 }
 
 int CGameClient::SendTableValue(int32_t value)
@@ -377,8 +362,5 @@ int CGameClient::SendTableValue(int32_t value)
     TableValueInfo body{};
     body.header = MakeRequestHeader();
     body.value = value;
-    std::string text;
-    int32_t length = sizeof(body);
-    int32_t result = 0;
-    return Request(text, REQ_TableValue, length, &body, result, nullptr, false);
+    return Post(REQ_TableValue, body);
 }

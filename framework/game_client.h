@@ -12,6 +12,7 @@
 #include <vector>
 
 class CGameApp;
+class CWinThread;
 
 // Proxy settings of the lobby's settings file, section "PROXY".
 struct ProxySettings
@@ -42,7 +43,15 @@ public:
     // connected; proxyFailed is set to 1 when the proxy could not be reached or refused.
     virtual int Connect(const char* name, const char* host, int port, int* proxyFailed);
     virtual const char* GetProxyHost() const { return m_proxy.host; }
-    virtual void SetNotifyThread(DWORD threadId) { m_nNotifyThreadId = threadId; }
+    virtual void SetNotifyThread(DWORD threadId)
+    {
+        m_nNotifyThreadId = threadId;
+        m_hNotifyThreadWnd = nullptr;
+    }
+    // Notifies the thread through its hidden window when it has one, so that a modal loop on
+    // that thread (a message box, a menu, a dialog) hands the notifications on too; else by
+    // its id.
+    virtual void SetNotifyThread(const CWinThread& thread);
     virtual void LoadProxySettings(const char* settingsFile);
 
     // The common call of every request. length gives the body's length and becomes the
@@ -85,11 +94,25 @@ protected:
     std::string GetMachineIdText();
 
 private:
+    // Sends body under code without waiting for a reply; text receives the failure's text.
+    template <typename Body> int Post(int32_t code, const Body& body, std::string& text)
+    {
+        int32_t length = sizeof(body);
+        int32_t result = 0;
+        return Request(text, code, length, &body, result, nullptr, false);
+    }
+    template <typename Body> int Post(int32_t code, const Body& body)
+    {
+        std::string text;
+        return Post(code, body, text);
+    }
+
     int m_nServerPort = 0;
     char m_serverName[32] = {};
     char m_serverHost[32] = {};
     ProxySettings m_proxy;
     DWORD m_nNotifyThreadId = 0;
+    HWND m_hNotifyThreadWnd = nullptr;
     bool m_bCodecReady = false;
     CBlockingProxySocket m_proxySocket;
 };

@@ -1,5 +1,6 @@
 #include "framework/game_paths.h"
 
+#include "core/text_utils.h"
 #include "framework/text_utilities.h"
 
 #include <cstring>
@@ -8,19 +9,6 @@ namespace
 {
 // Longest address an opening job holds, without its terminator.
 constexpr size_t kMaxUrlChars = 259;
-
-bool StartsWithNoCase(const char* text, const char* prefix)
-{
-    for (; *prefix != '\0'; ++text, ++prefix)
-    {
-        char c = *text;
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != *prefix)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 std::string MakeGameIniPath(const std::string& exeDir, const std::string& gameCode)
@@ -84,9 +72,9 @@ bool IsOpenableUrl(const char* url)
     size_t length = std::strlen(url);
     if (length > kMaxUrlChars)
         return false;
-    size_t scheme = StartsWithNoCase(url, "http://")    ? 7
-                    : StartsWithNoCase(url, "https://") ? 8
-                                                        : 0;
+    size_t scheme = StartsWithIgnoringAsciiCase(url, "http://")    ? 7
+                    : StartsWithIgnoringAsciiCase(url, "https://") ? 8
+                                                                   : 0;
     if (scheme == 0 || length == scheme)
         return false;
     for (size_t i = 0; i < length; ++i)

@@ -2,11 +2,12 @@
 
 #include "core/text_utils.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -17,7 +18,6 @@ constexpr int kRequiredFields = 9;
 // Decimal, as the C library reads it; out-of-range values are clamped.
 int ToInt(const char* text)
 {
-    errno = 0;
     long value = std::strtol(text, nullptr, 10);
     if (value > INT_MAX)
         return INT_MAX;
@@ -75,9 +75,14 @@ std::string BuildRestartCommandLine(const HallCommandLine& v)
     return line;
 }
 
+std::string NameOf(const PlayerRecord& record)
+{
+    return std::string(record.name, strnlen(record.name, sizeof(record.name)));
+}
+
 std::string DisplayNameOf(const PlayerRecord& record)
 {
-    std::string name(record.name, strnlen(record.name, sizeof(record.name)));
+    std::string name = NameOf(record);
     size_t nickLength = strnlen(record.nickname, sizeof(record.nickname));
     if (nickLength == 0)
         return name;
@@ -94,6 +99,9 @@ RoomDataCheck CHallSession::SetRoomData(const uint8_t* record, size_t length)
     const uint8_t* players = record + kRoomRecordHead;
     int seats = next.m_table.seatCount;
     int lookers = next.m_table.lookerCount;
+    // The record lists the whole table: nobody of an earlier record outlives it.
+    std::fill(std::begin(next.m_seats), std::end(next.m_seats), PlayerRecord{});
+    std::fill(std::begin(next.m_lookers), std::end(next.m_lookers), PlayerRecord{});
     std::memcpy(next.m_seats, players, sizeof(PlayerRecord) * seats);
     std::memcpy(next.m_lookers, players + sizeof(PlayerRecord) * seats,
                 sizeof(PlayerRecord) * lookers);
@@ -203,9 +211,7 @@ bool CHallSession::IsLookerOnUser(int userId) const
 std::string CHallSession::GetPlayerName(int userId) const
 {
     const PlayerRecord* record = FindPlayer(userId);
-    return record != nullptr
-               ? std::string(record->name, strnlen(record->name, sizeof(record->name)))
-               : std::string();
+    return record != nullptr ? NameOf(*record) : std::string();
 }
 
 std::string CHallSession::GetPlayerDisplayName(int userId) const
@@ -221,10 +227,7 @@ int CHallSession::GetSeatUserId(int seat) const
 
 std::string CHallSession::GetSeatName(int seat) const
 {
-    if (seat < 0 || seat >= kMaxSeatRecords)
-        return std::string();
-    const PlayerRecord& record = m_seats[seat];
-    return std::string(record.name, strnlen(record.name, sizeof(record.name)));
+    return seat >= 0 && seat < kMaxSeatRecords ? NameOf(m_seats[seat]) : std::string();
 }
 
 std::string CHallSession::GetSeatDisplayName(int seat) const

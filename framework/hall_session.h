@@ -93,5 +93,7 @@ private:
     PlayerRecord m_lookers[kMaxLookerRecords]{};
 };
 
+// The record's name, up to its terminator or the end of its field.
+std::string NameOf(const PlayerRecord& record);
 // "%s[%s]" of name and nickname when the nickname is not empty, else the name.
 std::string DisplayNameOf(const PlayerRecord& record);

@@ -23,25 +23,19 @@ CGameWaitDlg::CGameWaitDlg() : CDialog(IDD_GAME_WAIT) {}
 
 void CGameWaitDlg::DoDataExchange(CDataExchange& dx)
 {
-#ifdef FRAMEWORK_HAS_WAIT_BAR
     DDX_Control(dx, IDC_WAIT_BAR, m_waitBar);
-#else
-    (void)dx;
-#endif
 }
 
 BOOL CGameWaitDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-#ifdef FRAMEWORK_HAS_WAIT_BAR
     m_waitBar.Start(kWaitBarPeriodMs);
-#endif
     std::string path;
     if (CGameApp* app = CGameApp::GetGameApp())
         path = app->GetSkinIniPath();
-    char* skin = new char[kMaxPathChars]();
-    std::strncpy(skin, path.c_str(), kMaxPathChars - 1);
-    SendMessage(WM_GAME_SKIN, reinterpret_cast<WPARAM>(skin), 0);
+    m_skinFile = path.substr(0, kMaxPathChars - 1);
+    LoadSkin();
+    Invalidate();
     return TRUE;
 }
 
@@ -103,22 +97,16 @@ void CGameWaitDlg::LoadSkin()
     m_barForeground = ParseColorText(colour, kWaitBarDefaultForeground);
     ::GetPrivateProfileStringA("CommColors", "WaitBarbg", "", colour, sizeof(colour), file);
     m_barBackground = ParseColorText(colour, kWaitBarDefaultBackground);
-#ifdef FRAMEWORK_HAS_WAIT_BAR
     m_waitBar.SetColors(m_barForeground, m_barBackground);
-#endif
 }
 
 LRESULT CGameWaitDlg::OnShowWindowMessage(WPARAM wParam, LPARAM)
 {
     LRESULT result = Default();
-#ifdef FRAMEWORK_HAS_WAIT_BAR
     if (wParam != 0)
         m_waitBar.Start(kWaitBarPeriodMs);
     else
         m_waitBar.Stop();
-#else
-    (void)wParam;
-#endif
     return result;
 }
 
@@ -164,9 +152,7 @@ void CGameWaitDlg::OnPaint()
         CPaintDC dc(m_hWnd);
         PaintBackground(dc);
     }
-#ifdef FRAMEWORK_HAS_WAIT_BAR
     m_waitBar.Draw();
-#endif
 }
 
 HBRUSH CGameWaitDlg::OnCtlColor(HDC dc, HWND control, UINT type)

@@ -2,14 +2,11 @@
 // The small modeless window that says what the client waits for, with an animated bar in the
 // skin's colours. It lives on the communication thread.
 
+#include "controls/wait_bar.h"
 #include "platform/classlib/dialog.h"
 #include "platform/classlib/gdi.h"
 
 #include <string>
-
-#ifdef FRAMEWORK_HAS_WAIT_BAR
-#include "controls/wait_bar.h"
-#endif
 
 constexpr UINT kWaitBarPeriodMs = 200;
 constexpr COLORREF kWaitBarDefaultForeground = 1721902;
@@ -28,20 +25,9 @@ public:
     const std::string& GetSkinFile() const { return m_skinFile; }
     bool HasBackground() const { return m_background.GetHandle() != nullptr; }
     UINT_PTR GetAutoHideTimer() const { return m_nAutoHideTimer; }
-#ifdef FRAMEWORK_HAS_WAIT_BAR
-    CWaitBar& GetWaitBar()
-    {
-        return m_waitBar;
-    }
-#endif
-    COLORREF GetBarForeground() const
-    {
-        return m_barForeground;
-    }
-    COLORREF GetBarBackground() const
-    {
-        return m_barBackground;
-    }
+    CWaitBar& GetWaitBar() { return m_waitBar; }
+    COLORREF GetBarForeground() const { return m_barForeground; }
+    COLORREF GetBarBackground() const { return m_barBackground; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -66,9 +52,7 @@ private:
 
     UINT_PTR m_nAutoHideTimer = 0;
     CBitmap m_background;
-#ifdef FRAMEWORK_HAS_WAIT_BAR
     CWaitBar m_waitBar;
-#endif
     std::string m_skinFile;
     COLORREF m_barForeground = kWaitBarDefaultForeground;
     COLORREF m_barBackground = kWaitBarDefaultBackground;

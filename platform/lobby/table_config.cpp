@@ -1,20 +1,9 @@
 #include "platform/lobby/table_config.h"
 
 #include <cstdlib>
-#include <sstream>
 
 namespace
 {
-std::string Trim(const std::string& text)
-{
-    const char* blanks = " \t\r\n";
-    size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
-    size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
 std::string Value(const IniSections& ini, const std::string& section, const std::string& key,
                   const std::string& fallback = std::string())
 {
@@ -74,37 +63,6 @@ bool ReadPlayer(const IniSections& ini, const std::string& section, TablePlayer&
     return true;
 }
 } // namespace
-
-IniSections ParseIni(const std::string& text)
-{
-    IniSections ini;
-    std::string section;
-    std::istringstream lines(text);
-    std::string line;
-    bool first = true;
-    while (std::getline(lines, line))
-    {
-        if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        first = false;
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#')
-            continue;
-        if (line[0] == '[')
-        {
-            size_t close = line.find(']');
-            section =
-                Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-            ini[section];
-            continue;
-        }
-        size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        ini[section][Trim(line.substr(0, equals))] = Trim(line.substr(equals + 1));
-    }
-    return ini;
-}
 
 bool LoadTableConfig(const IniSections& ini, int chairCount, TableConfig& out, std::string& error)
 {

@@ -2,17 +2,11 @@
 // The stand-ins' table file (ini format, UTF-8): keys, server, room, proxy, chairs and
 // lookers-on. Portable.
 
+#include "core/ini_text.h"
 #include "framework/install_keys.h"
 
-#include <map>
 #include <string>
 #include <vector>
-
-// Sections by name, each its keys and values; names compare as written.
-using IniSections = std::map<std::string, std::map<std::string, std::string>>;
-
-// Lines "[section]", "key=value", ';' or '#' comments; blanks around names and values dropped.
-IniSections ParseIni(const std::string& text);
 
 struct TablePlayer
 {

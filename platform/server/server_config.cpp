@@ -1,23 +1,11 @@
 #include "platform/server/server_config.h"
 
-#include <cctype>
 #include <climits>
 #include <fstream>
 #include <sstream>
 
 namespace
 {
-std::string Trim(const std::string& text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 bool ParseInt(const std::string& text, long low, long high, int32_t& out)
 {
     if (text.empty())
@@ -48,48 +36,9 @@ const std::string* Find(const IniSections& ini, const std::string& section, cons
 }
 } // namespace
 
-IniSections ParseIni(const std::string& text)
-{
-    IniSections sections;
-    std::istringstream in(text);
-    std::string section;
-    for (std::string line; std::getline(in, line);)
-    {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#')
-            continue;
-        if (line.front() == '[' && line.back() == ']')
-        {
-            section = Trim(line.substr(1, line.size() - 2));
-            continue;
-        }
-        const size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        sections[section][Trim(line.substr(0, equals))] = Trim(line.substr(equals + 1));
-    }
-    return sections;
-}
-
 bool ParseHexKey(const std::string& hex, std::array<uint8_t, 16>& key)
 {
-    if (hex.size() != 32)
-        return false;
-    for (size_t i = 0; i < 16; ++i)
-    {
-        int value = 0;
-        for (size_t j = 0; j < 2; ++j)
-        {
-            const char c = hex[2 * i + j];
-            if (!std::isxdigit(static_cast<unsigned char>(c)))
-                return false;
-            value = value * 16 + (std::isdigit(static_cast<unsigned char>(c))
-                                      ? c - '0'
-                                      : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
-        }
-        key[i] = static_cast<uint8_t>(value);
-    }
-    return true;
+    return ParseHexBytes(hex, key.data(), key.size());
 }
 
 bool LoadServerConfig(const std::string& path, ServerConfig& out, std::string& error)

@@ -1,6 +1,7 @@
 #pragma once
 // The table configuration the server shares with the stand-in lobby: an ini file with the
 // wire key, the port, the room and one section per chair.
+#include "core/ini_text.h"
 #include "editions/edition.h"
 
 #include <array>
@@ -25,10 +26,6 @@ struct ServerConfig
     int32_t tableNo = 0;
     std::array<ChairConfig, edition::kChairs> chairs;
 };
-
-// Sections to keys to values; keys and section names as written, values trimmed.
-using IniSections = std::map<std::string, std::map<std::string, std::string>>;
-IniSections ParseIni(const std::string& text);
 
 // False with a reason when the file cannot be read or a required value is missing or bad.
 bool LoadServerConfig(const std::string& path, ServerConfig& out, std::string& error);

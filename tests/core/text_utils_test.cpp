@@ -104,3 +104,27 @@ TEST(CopyString, CopiesLikeStrcpyOrStrncpy)
     CopyString(nullptr, "abc", -1);
     EXPECT_STREQ(destination, "xyz");
 }
+
+TEST(AsciiCase, FoldsOnlyAsciiLetters)
+{
+    const struct
+    {
+        const char* a;
+        const char* b;
+        bool equal;
+        bool starts; // a starts with b
+    } cases[] = {
+        {"HTTP://x", "http://", false, true},
+        {"Name", "nAME", true, true},
+        {"ab", "abc", false, false},
+        {"\xC4\xE3", "\xC4\xE3", true, true},
+        {"\xC4\xE3", "\xE4\xE3", false, false},
+        {"[", "{", false, false},
+        {"", "", true, true},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(EqualIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " " << c.b;
+        EXPECT_EQ(StartsWithIgnoringAsciiCase(c.a, c.b), c.starts) << c.a << " " << c.b;
+    }
+}

@@ -223,27 +223,21 @@ TEST_F(CommThread, DialogAnswersWhileTheUserInterfaceThreadWaitsForAReply)
     std::atomic<bool> waiting{true};
     std::atomic<int> answers{0};
     HWND dialog = Dialog();
-#ifdef FRAMEWORK_HAS_WAIT_BAR
     auto* wait = static_cast<CGameWaitDlg*>(CWnd::FromHandlePermanent(dialog));
     std::atomic<int> barChanges{0};
-#endif
     std::thread watcher(
         [&]
         {
-#ifdef FRAMEWORK_HAS_WAIT_BAR
             COLORREF last = wait->GetWaitBar().GetBandColor(0);
-#endif
             while (waiting)
             {
                 DWORD_PTR result = 0;
                 if (::SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result))
                     ++answers;
-#ifdef FRAMEWORK_HAS_WAIT_BAR
                 COLORREF now = wait->GetWaitBar().GetBandColor(0);
                 if (now != last)
                     ++barChanges;
                 last = now;
-#endif
                 ::Sleep(50);
             }
         });
@@ -257,9 +251,7 @@ TEST_F(CommThread, DialogAnswersWhileTheUserInterfaceThreadWaitsForAReply)
     waiting = false;
     watcher.join();
     EXPECT_GT(answers.load(), 3);
-#ifdef FRAMEWORK_HAS_WAIT_BAR
     EXPECT_GT(barChanges.load(), 0);
-#endif
     EXPECT_TRUE(
         SaveWindowPicture(dialog, std::string("wait_dialog_") + edition::kGameCode + ".png"));
     m_app.ShowWaitText(nullptr, FALSE);

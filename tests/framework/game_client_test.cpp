@@ -5,9 +5,11 @@
 #include "framework/game_client.h"
 #include "tests/core/socket_test_support.h"
 #include "tests/framework/record_bytes.h"
+#include "tests/support/message_box.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -315,6 +317,60 @@ TEST_F(GameClient, TimeOutAndDisconnection)
     EXPECT_EQ(Client().Request(text, REQ_Chat, length, nullptr, result, nullptr, false), 0);
     EXPECT_EQ(result, RC_DISCONNECTED);
     EXPECT_EQ(text, "与服务器连接已经断开。");
+}
+
+// Shows a message box; a notification that reaches the thread while it is up closes it.
+class CBoxedReceiver : public CWinThread
+{
+public:
+    static constexpr UINT kShowBox = WM_APP + 64;
+    std::atomic<int> m_notifications{0};
+    std::atomic<int> m_notificationsInBox{0};
+
+protected:
+    void OnShowBox(WPARAM, LPARAM)
+    {
+        m_inBox = true;
+        ::MessageBoxA(nullptr, "box", "box", MB_OK);
+        m_inBox = false;
+        ::PostQuitMessage(0);
+    }
+    void OnSocketMessage(WPARAM wParam, LPARAM lParam)
+    {
+        DeleteSocketRecords(reinterpret_cast<MsgEnvelope*>(wParam),
+                            reinterpret_cast<SocketMsg*>(lParam));
+        ++m_notifications;
+        if (!m_inBox)
+            return;
+        ++m_notificationsInBox;
+        PressOkOfThreadMessageBoxes();
+    }
+
+private:
+    bool m_inBox = false;
+    DECLARE_MESSAGE_MAP(CBoxedReceiver)
+};
+
+BEGIN_MESSAGE_MAP(CBoxedReceiver, CWinThread)
+ON_THREAD_MESSAGE(kShowBox, OnShowBox)
+ON_THREAD_MESSAGE(WM_SOCKET_MESSAGE, OnSocketMessage)
+END_MESSAGE_MAP()
+
+TEST_F(GameClient, NotificationsReachTheThreadWhileAMessageBoxIsUp)
+{
+    CBoxedReceiver receiver;
+    ASSERT_TRUE(receiver.CreateThread());
+    Client().SetNotifyThread(receiver);
+    ASSERT_EQ(Client().Connect("", "127.0.0.1", TheFixtures().clientGreets, nullptr), 1);
+    ASSERT_TRUE(receiver.PostThreadMessage(CBoxedReceiver::kShowBox, 0, 0));
+    Call(Client(), 110, Words({1, 200, 0}), false);
+    // A lost notification leaves the box up (bounded wait): the quit of Stop ends it, and the
+    // count tells.
+    for (int i = 0; i < 200 && receiver.m_notifications == 0; ++i)
+        ::Sleep(50);
+    EXPECT_TRUE(receiver.Stop(20000));
+    EXPECT_EQ(receiver.m_notificationsInBox, 1);
+    Client().Disconnect();
 }
 
 TEST(GameClientSend, NothingIsSentWithoutTheWireKeyAndTheResultIsNotSuccess)

@@ -2,6 +2,7 @@
 // reaches the derived class, unsubclassing under a later subclass, thread messages in foreign
 // modal loops, stopping a running thread.
 #include "platform/classlib/win_thread.h"
+#include "tests/support/message_box.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -183,15 +184,6 @@ TEST(ClassLibContracts, ThreadMessagesReachTheThreadInAForeignModalLoop)
 
 constexpr UINT kShowBox = WM_APP + 64;
 
-BOOL CALLBACK PressOkOfMessageBox(HWND hwnd, LPARAM)
-{
-    char name[16] = {};
-    ::GetClassNameA(hwnd, name, sizeof(name));
-    if (std::string(name) == "#32770")
-        ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
-    return TRUE;
-}
-
 // Shows a message box; a ping that reaches the thread while it is up closes it.
 class CBoxThread : public CWinThread
 {
@@ -211,7 +203,7 @@ protected:
         if (!m_inBox)
             return;
         ++m_pingsInBox;
-        ::EnumThreadWindows(::GetCurrentThreadId(), &PressOkOfMessageBox, 0);
+        PressOkOfThreadMessageBoxes();
     }
 
 private:

@@ -1,0 +1,16 @@
+#pragma once
+// The hourglass for the lifetime of the object; the previous cursor comes back after it.
+
+#include <windows.h>
+
+class CWaitCursor
+{
+public:
+    CWaitCursor() : m_previous(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
+    ~CWaitCursor() { ::SetCursor(m_previous); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    HCURSOR m_previous;
+};
