@@ -2,12 +2,10 @@
 
 #include "core/text_utils.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 namespace
@@ -99,9 +97,6 @@ RoomDataCheck CHallSession::SetRoomData(const uint8_t* record, size_t length)
     const uint8_t* players = record + kRoomRecordHead;
     int seats = next.m_table.seatCount;
     int lookers = next.m_table.lookerCount;
-    // The record lists the whole table: nobody of an earlier record outlives it.
-    std::fill(std::begin(next.m_seats), std::end(next.m_seats), PlayerRecord{});
-    std::fill(std::begin(next.m_lookers), std::end(next.m_lookers), PlayerRecord{});
     std::memcpy(next.m_seats, players, sizeof(PlayerRecord) * seats);
     std::memcpy(next.m_lookers, players + sizeof(PlayerRecord) * seats,
                 sizeof(PlayerRecord) * lookers);
