@@ -10,35 +10,17 @@
 #include "resources/resource_ids.h"
 #include "tests/core/socket_test_support.h"
 #include "tests/framework/screen_capture.h"
+#include "tests/framework/wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <thread>
 
 namespace
 {
-constexpr DWORD kDeadlineMs = 20000;
-
-// Waits, bounded so that a failure cannot hang, until the condition holds.
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const ULONGLONG deadline = ::GetTickCount64() + kDeadlineMs;
-    while (!condition())
-    {
-        if (::GetTickCount64() > deadline)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-        ::Sleep(10);
-    }
-    return true;
-}
-
 class CThreadApp : public CGameApp
 {
 public:

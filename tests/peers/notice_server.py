@@ -9,11 +9,10 @@ Paths /notify/game/<id>.txt: 1 a notice in capitals, 2 an empty body, 3 a notice
 chunks, 4 a 404, 5 never answers, 6 a body that is no notice.
 """
 import http.server
-import os
-import signal
-import subprocess
 import sys
 import time
+
+import port_file_server
 
 BODIES = {
     1: [b"<NOTIFY>\xbd\xf1\xcd\xed\xb1\xc8\xc8\xfc"],
@@ -53,41 +52,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
 def serve(port_file):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
-    with open(port_file + ".tmp", "w") as out:
-        out.write("%d %d\n" % (server.server_address[1], os.getpid()))
-    os.replace(port_file + ".tmp", port_file)
-    server.serve_forever()
-
-
-def start(port_file):
-    if os.path.exists(port_file):
-        os.remove(port_file)
-    subprocess.Popen([sys.executable, __file__, "serve", port_file],
-                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                     stderr=subprocess.DEVNULL, start_new_session=True)
-    for _ in range(100):
-        if os.path.exists(port_file):
-            return 0
-        time.sleep(0.1)
-    return 1
-
-
-def stop(port_file):
-    try:
-        with open(port_file) as f:
-            pid = int(f.read().split()[1])
-        os.kill(pid, signal.SIGTERM)
-    except (OSError, ValueError, IndexError):
-        pass
-    if os.path.exists(port_file):
-        os.remove(port_file)
-    return 0
+    port_file_server.publish(server, port_file)
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "serve":
         serve(sys.argv[2])
     elif sys.argv[1] == "start":
-        sys.exit(start(sys.argv[2]))
+        sys.exit(port_file_server.start(__file__, sys.argv[2:3], sys.argv[2]))
     else:
-        sys.exit(stop(sys.argv[2]))
+        sys.exit(port_file_server.stop(sys.argv[2]))

@@ -21,6 +21,7 @@
 #include "tests/framework/frame/frame_test_ids.h"
 #include "tests/framework/record_bytes.h"
 #include "tests/framework/screen_capture.h"
+#include "tests/framework/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -32,26 +33,7 @@
 
 namespace
 {
-constexpr DWORD kDeadlineMs = 20000;
 constexpr uint32_t kEngineId = 4242;
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const ULONGLONG deadline = ::GetTickCount64() + kDeadlineMs;
-    while (!condition())
-    {
-        if (::GetTickCount64() > deadline)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(10);
-    }
-    return true;
-}
 
 class CTestClient : public CGameClient
 {
@@ -474,7 +456,7 @@ TEST_F(Frame, CloseInsideADialogWaitsForItsEnd)
 TEST_F(Frame, LobbyGoneEndsTheLoop)
 {
     m_hall.DestroyWindow();
-    const ULONGLONG deadline = ::GetTickCount64() + kDeadlineMs;
+    const ULONGLONG deadline = ::GetTickCount64() + kWaitDeadlineMs;
     bool quit = false;
     while (!quit && ::GetTickCount64() < deadline)
     {

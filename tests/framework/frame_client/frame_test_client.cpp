@@ -17,34 +17,20 @@
 #include "framework/game_table_view.h"
 #include "tests/framework/frame/frame_test_ids.h"
 #include "tests/framework/screen_capture.h"
+#include "tests/framework/test_client_main.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace
 {
-std::FILE* g_log = nullptr;
+using test_client::Log;
 constexpr UINT WM_TEST_PUSH = WM_APP + 1;
 constexpr UINT_PTR kReportTimer = 77;
 constexpr int32_t kPeerConfigure = 163;
 constexpr int32_t kPeerPush = 166;
-
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...)
-{
-    if (g_log == nullptr)
-        return;
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(g_log, format, args);
-    va_end(args);
-    std::fputc('\n', g_log);
-    std::fflush(g_log);
-}
 
 class CClientChat : public CGameChatView
 {
@@ -271,17 +257,5 @@ private:
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string logPath = std::string(path) + ".log";
-    g_log = std::fopen(logPath.c_str(), "a");
-    int code = 0;
-    {
-        CFrameTestApp app;
-        code = app.Main(instance, commandLine);
-        Log("EXIT code=%d", code);
-    }
-    if (g_log != nullptr)
-        std::fclose(g_log);
-    return code;
+    return test_client::RunWithLog<CFrameTestApp>(instance, commandLine);
 }

@@ -9,27 +9,13 @@
 #include "framework/game_messages.h"
 #include "framework/hall_link.h"
 #include "resources/resource_ids.h"
+#include "tests/framework/test_client_main.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 namespace
 {
-std::FILE* g_log = nullptr;
-
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...)
-{
-    if (g_log == nullptr)
-        return;
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(g_log, format, args);
-    va_end(args);
-    std::fputc('\n', g_log);
-    std::fflush(g_log);
-}
+using test_client::Log;
 
 class CTestFrame;
 
@@ -186,17 +172,5 @@ private:
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string logPath = std::string(path) + ".log";
-    g_log = std::fopen(logPath.c_str(), "a");
-    int code = 0;
-    {
-        CHallTestApp app;
-        code = app.Main(instance, commandLine);
-        Log("EXIT code=%d", code);
-    }
-    if (g_log != nullptr)
-        std::fclose(g_log);
-    return code;
+    return test_client::RunWithLog<CHallTestApp>(instance, commandLine);
 }
