@@ -3,6 +3,8 @@
 #include "platform/classlib/cmd_ui.h"
 #include "platform/classlib/doc_template.h"
 
+#include <cassert>
+
 namespace
 {
 thread_local CWinThread* t_thread = nullptr;
@@ -44,6 +46,13 @@ CWinThread::CWinThread() = default;
 
 CWinThread::~CWinThread()
 {
+    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id())
+    {
+        // Deleted on its own thread: joining it to itself would end the process.
+        assert(!"a thread object is deleted on its own thread");
+        ::OutputDebugStringA("classlib: a thread object is deleted on its own thread\n");
+        m_thread.detach();
+    }
     if (m_thread.joinable())
     {
         if (!Stop())

@@ -14,6 +14,7 @@ struct CCommandLineInfo;
 
 // Only the thread that called CreateThread may delete the object, and only after Stop()
 // returned true or the thread ended; otherwise the destructor stops the thread and waits.
+// Deleting it on its own thread is a misuse: it asserts and the thread is not waited for.
 class CWinThread : public CCmdTarget
 {
 public:
