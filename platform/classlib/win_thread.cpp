@@ -59,8 +59,6 @@ CWinThread::~CWinThread()
             ::OutputDebugStringA("classlib: a thread did not end its loop; waiting for it\n");
         Join();
     }
-    if (m_finished != nullptr)
-        ::CloseHandle(m_finished);
     if (t_thread == this)
         t_thread = nullptr;
 }
@@ -74,9 +72,9 @@ bool CWinThread::CreateThread()
 {
     if (m_thread.joinable())
         return false;
-    m_started = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_started.Attach(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (m_finished == nullptr)
-        m_finished = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_finished.Attach(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (m_started == nullptr || m_finished == nullptr)
         return false;
     ::ResetEvent(m_finished);
@@ -84,8 +82,7 @@ bool CWinThread::CreateThread()
     // The thread's queue and window exist once it has signalled, so posting to it cannot get
     // lost.
     ::WaitForSingleObject(m_started, INFINITE);
-    ::CloseHandle(m_started);
-    m_started = nullptr;
+    m_started.Reset();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // User-interface threads with their message loops, and the application object (the process's
 // first thread).
 
+#include "platform/classlib/handle.h"
 #include "platform/classlib/wnd.h"
 
 #include <atomic>
@@ -76,8 +77,8 @@ private:
 
     std::thread m_thread;
     DWORD m_threadId = 0;
-    HANDLE m_started = nullptr;
-    HANDLE m_finished = nullptr;
+    CKernelHandle m_started;
+    CKernelHandle m_finished;
     std::unique_ptr<CThreadWnd> m_threadWnd;
     std::atomic<HWND> m_threadHwnd{nullptr}; // read by posting threads
     MSG m_lastMessage = {};

@@ -240,12 +240,8 @@ class CHeldThread : public CWinThread
 {
 public:
     CHeldThread() : m_release(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
-    ~CHeldThread() override
-    {
-        Stop();
-        ::CloseHandle(m_release);
-    }
-    HANDLE m_release;
+    ~CHeldThread() override { Stop(); }
+    CKernelHandle m_release;
 
 protected:
     BOOL InitInstance() override
