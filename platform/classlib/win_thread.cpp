@@ -260,8 +260,3 @@ int CWinApp::Main(HINSTANCE instance, const char* commandLine)
     DetachFromCurrentThread();
     return code;
 }
-
-BOOL CWinApp::OnIdle(LONG count)
-{
-    return CWinThread::OnIdle(count);
-}

@@ -113,8 +113,6 @@ public:
     virtual BOOL SaveAllModified();
     void CloseAllDocuments(BOOL endSession);
 
-    BOOL OnIdle(LONG count) override;
-
     const char* m_lpCmdLine = "";
     HINSTANCE m_hInstance = nullptr;
 
