@@ -18,7 +18,9 @@ public:
     bool DispatchToTables(UINT message, UINT code, UINT id, CMsgCall& call);
 
     // Command ids (menus, accelerators, buttons): the own tables. Classes that route commands
-    // further (to a view, a document, the application) override it.
+    // further (to a view, a document, the application) override it. The update pass asks with
+    // call.message kTableProbe whether a handler exists: an override answers such a call
+    // without acting (pass it on to the tables or the next target, or return false).
     virtual bool OnCmdMsg(UINT id, UINT code, CMsgCall& call);
 
     // True when a table of this object has an entry for the message (no handler runs).

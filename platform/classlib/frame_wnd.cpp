@@ -37,12 +37,7 @@ CView* FirstViewUnder(HWND parent)
 }
 } // namespace
 
-CFrameWnd::~CFrameWnd()
-{
-    // Each load makes a table of its own.
-    if (m_hLoadedAccelTable != nullptr)
-        ::DestroyAcceleratorTable(m_hLoadedAccelTable);
-}
+CFrameWnd::~CFrameWnd() = default;
 
 bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
@@ -61,8 +56,8 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
             ::DestroyMenu(menu);
         return false;
     }
-    m_hLoadedAccelTable = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(resourceId));
-    m_hAccelTable = m_hLoadedAccelTable;
+    m_loadedAccelerators.Load(resourceId, instance);
+    m_hAccelTable = m_loadedAccelerators;
     return true;
 }
 

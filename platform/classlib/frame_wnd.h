@@ -6,6 +6,7 @@
 
 #include "platform/classlib/create_context.h"
 #include "platform/classlib/runtime_class.h"
+#include "platform/classlib/user_objects.h"
 #include "platform/classlib/wnd.h"
 
 // The id of the frame's pane.
@@ -52,7 +53,8 @@ public:
     bool OnCmdMsg(UINT id, UINT code, CMsgCall& call) override;
 
     HMENU GetMenu() const { return ::GetMenu(m_hWnd); }
-    // The accelerators translated for the frame (LoadFrame's, which the frame destroys).
+    // The accelerators translated for the frame (by default a copy of LoadFrame's, which the
+    // frame owns).
     HACCEL m_hAccelTable = nullptr;
 
 protected:
@@ -77,7 +79,7 @@ protected:
 
 private:
     CView* m_pViewActive = nullptr;
-    HACCEL m_hLoadedAccelTable = nullptr;
+    CAcceleratorTable m_loadedAccelerators;
     bool m_bAddToTitle = false;
     bool m_bCreating = false;
     DECLARE_MESSAGE_MAP(CFrameWnd)

@@ -2,6 +2,8 @@
 // Move-only owner of one platform handle; Derived::Free releases it. Borrow makes the
 // not-owned form for stock and borrowed handles, which is never released.
 
+#include <windows.h>
+
 #include <utility>
 
 template <typename Derived, typename H> class CHandle
@@ -65,4 +67,12 @@ public:
 protected:
     H m_handle = nullptr;
     bool m_owned = false;
+};
+
+// A kernel object's handle (event, process, thread), closed once.
+class CKernelHandle : public CHandle<CKernelHandle, HANDLE>
+{
+public:
+    using CHandle::CHandle;
+    static void Free(HANDLE handle) { ::CloseHandle(handle); }
 };

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -70,30 +69,9 @@ struct CHttpDownload::CState
     std::condition_variable ended;
     bool finished = false; // the result is final and the message posted
     bool stopping = false; // cancelled or out of time: the worker's work is dropped
-    HINTERNET open[3] = {nullptr, nullptr, nullptr}; // session, connection, request
     CDownloadStatus status = CDownloadStatus::Done;
     DWORD httpStatus = 0;
     std::string body;
-
-    // Keeps a handle for an abort; false (and closed) once the download is stopping.
-    bool Track(HINTERNET handle)
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        if (stopping)
-        {
-            ::InternetCloseHandle(handle);
-            return false;
-        }
-        for (HINTERNET& slot : open)
-        {
-            if (slot == nullptr)
-            {
-                slot = handle;
-                break;
-            }
-        }
-        return true;
-    }
 
     bool Stopping()
     {
@@ -101,8 +79,9 @@ struct CHttpDownload::CState
         return stopping;
     }
 
-    // The first result wins: it is stored, the handles are closed and, with post, the message
-    // posted.
+    // The first result wins: it is stored and, with post, the message posted. The worker's
+    // handles are its own: a handle closed from here could be reused by WinINet before the
+    // worker's next call on its value.
     void Finish(CDownloadStatus result, DWORD code, std::string&& bytes, bool post = true)
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -113,15 +92,6 @@ struct CHttpDownload::CState
         status = result;
         httpStatus = code;
         body = std::move(bytes);
-        // The request first, the session last: a handle's children are closed before it.
-        for (auto slot = std::rbegin(open); slot != std::rend(open); ++slot)
-        {
-            if (*slot != nullptr)
-            {
-                ::InternetCloseHandle(*slot);
-                *slot = nullptr;
-            }
-        }
         if (post && ::IsWindow(notify))
             ::PostMessageA(notify, message, reinterpret_cast<WPARAM>(owner), 0);
         ended.notify_all();
@@ -239,30 +209,32 @@ CDownloadStatus CHttpDownload::Transfer(CState& state, const std::string& url, D
     if (!::InternetCrackUrlA(url.c_str(), 0, 0, &parts) || parts.nScheme != INTERNET_SCHEME_HTTP)
         return CDownloadStatus::Failed;
 
-    HINTERNET session =
-        ::InternetOpenA("classlib", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (session == nullptr || !state.Track(session))
+    // Declared in this order, the request is closed first and the session last.
+    CInternetHandle session(
+        ::InternetOpenA("classlib", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (session.Get() == nullptr || state.Stopping())
         return CDownloadStatus::Failed;
-    HINTERNET connection = ::InternetConnectA(session, host, parts.nPort, nullptr, nullptr,
-                                              INTERNET_SERVICE_HTTP, 0, 0);
-    if (connection == nullptr || !state.Track(connection))
+    CInternetHandle connection(::InternetConnectA(session.Get(), host, parts.nPort, nullptr,
+                                                  nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    if (connection.Get() == nullptr || state.Stopping())
         return CDownloadStatus::Failed;
-    HINTERNET request = ::HttpOpenRequestA(connection, "GET", path[0] != '\0' ? path : "/", nullptr,
-                                           nullptr, nullptr, kOpenFlags, 0);
-    if (request == nullptr || !state.Track(request))
+    CInternetHandle request(::HttpOpenRequestA(connection.Get(), "GET",
+                                               path[0] != '\0' ? path : "/", nullptr, nullptr,
+                                               nullptr, kOpenFlags, 0));
+    if (request.Get() == nullptr || state.Stopping())
         return CDownloadStatus::Failed;
     DWORD receive = CHttpDownload::kReceiveTimeout;
-    ::InternetSetOptionA(request, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
-    if (!::HttpSendRequestA(request, nullptr, 0, nullptr, 0))
+    ::InternetSetOptionA(request.Get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
+    if (!::HttpSendRequestA(request.Get(), nullptr, 0, nullptr, 0))
         return CDownloadStatus::Failed;
-    code = StatusCodeOf(request);
+    code = StatusCodeOf(request.Get());
     char chunk[4096];
     for (;;)
     {
         if (state.Stopping())
             return CDownloadStatus::Cancelled;
         DWORD got = 0;
-        if (!::InternetReadFile(request, chunk, sizeof(chunk), &got))
+        if (!::InternetReadFile(request.Get(), chunk, sizeof(chunk), &got))
             return CDownloadStatus::Failed;
         if (got == 0)
             break;

@@ -71,8 +71,9 @@ enum class CDownloadStatus
 // One GET on a thread of its own. When it ends (done, failed, timed out or cancelled) it posts
 // message to the window with wParam the download and lParam 0, once, unless the window no
 // longer exists; a download ended by destroying the object posts nothing. A cancel or the bound
-// ends the download at once: the worker may still be waiting inside WinINet, but touches nothing of
-// the object any more (it holds its own state).
+// ends the download at once: the worker may still be waiting inside WinINet (until the server
+// answers or the receive bound), but touches nothing of the object any more (it holds its own
+// state), and closes its handles itself.
 class CHttpDownload
 {
 public:
@@ -88,7 +89,7 @@ public:
 
     // Starts the download; false when one is already running or the thread cannot start.
     bool Start(const std::string& url, HWND notify, UINT message);
-    // Ends the download as cancelled (posting its message now) and aborts its request.
+    // Ends the download as cancelled (posting its message now); the worker drops its request.
     void Cancel();
     // Waits until the download has ended.
     void Join();

@@ -2,6 +2,12 @@
 
 #include "platform/classlib/win_thread.h"
 
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 bool CIcon::LoadFromFile(const char* path, int width, int height)
 {
     UINT flags = LR_LOADFROMFILE | (width == 0 && height == 0 ? LR_DEFAULTSIZE : 0);
@@ -41,6 +47,34 @@ bool CMenu::LoadMenu(UINT id, HINSTANCE instance)
     if (instance == nullptr)
         instance = CWinApp::GetInstanceHandle();
     Attach(::LoadMenuA(instance, MAKEINTRESOURCEA(id)));
+    return m_handle != nullptr;
+}
+
+bool CAcceleratorTable::Load(UINT id, HINSTANCE instance)
+{
+    Reset();
+    if (instance == nullptr)
+        instance = CWinApp::GetInstanceHandle();
+    // The loaded table is the system's and is never destroyed; some systems make a new one at
+    // each load, so each resource is loaded once.
+    static std::mutex lock;
+    static std::map<std::pair<HINSTANCE, UINT>, HACCEL> loaded;
+    HACCEL shared = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        HACCEL& slot = loaded[{instance, id}];
+        if (slot == nullptr)
+            slot = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(id));
+        shared = slot;
+    }
+    if (shared == nullptr)
+        return false;
+    int count = ::CopyAcceleratorTableA(shared, nullptr, 0);
+    if (count <= 0)
+        return false;
+    std::vector<ACCEL> entries(static_cast<std::size_t>(count));
+    count = ::CopyAcceleratorTableA(shared, entries.data(), count);
+    Attach(::CreateAcceleratorTableA(entries.data(), count));
     return m_handle != nullptr;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// User objects: icons, cursors, menus and image lists, each owning its handle.
+// User objects: icons, cursors, menus, accelerator tables and image lists, each owning its handle.
 
 #include "platform/classlib/handle.h"
 
@@ -50,6 +50,16 @@ public:
     {
         return ::TrackPopupMenu(m_handle, flags, x, y, 0, owner, nullptr);
     }
+};
+
+// An accelerator table of its own. A table loaded from resources belongs to the system, so Load
+// makes a copy of it.
+class CAcceleratorTable : public CHandle<CAcceleratorTable, HACCEL>
+{
+public:
+    using CHandle::CHandle;
+    static void Free(HACCEL table) { ::DestroyAcceleratorTable(table); }
+    bool Load(UINT id, HINSTANCE instance = nullptr);
 };
 
 class CImageList : public CHandle<CImageList, HIMAGELIST>

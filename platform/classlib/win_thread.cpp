@@ -3,6 +3,8 @@
 #include "platform/classlib/cmd_ui.h"
 #include "platform/classlib/doc_template.h"
 
+#include <cassert>
+
 namespace
 {
 thread_local CWinThread* t_thread = nullptr;
@@ -44,14 +46,19 @@ CWinThread::CWinThread() = default;
 
 CWinThread::~CWinThread()
 {
+    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id())
+    {
+        // Deleted on its own thread: joining it to itself would end the process.
+        assert(!"a thread object is deleted on its own thread");
+        ::OutputDebugStringA("classlib: a thread object is deleted on its own thread\n");
+        m_thread.detach();
+    }
     if (m_thread.joinable())
     {
         if (!Stop())
             ::OutputDebugStringA("classlib: a thread did not end its loop; waiting for it\n");
         Join();
     }
-    if (m_finished != nullptr)
-        ::CloseHandle(m_finished);
     if (t_thread == this)
         t_thread = nullptr;
 }
@@ -65,9 +72,9 @@ bool CWinThread::CreateThread()
 {
     if (m_thread.joinable())
         return false;
-    m_started = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_started.Attach(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (m_finished == nullptr)
-        m_finished = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_finished.Attach(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (m_started == nullptr || m_finished == nullptr)
         return false;
     ::ResetEvent(m_finished);
@@ -75,8 +82,7 @@ bool CWinThread::CreateThread()
     // The thread's queue and window exist once it has signalled, so posting to it cannot get
     // lost.
     ::WaitForSingleObject(m_started, INFINITE);
-    ::CloseHandle(m_started);
-    m_started = nullptr;
+    m_started.Reset();
     return true;
 }
 
@@ -253,9 +259,4 @@ int CWinApp::Main(HINSTANCE instance, const char* commandLine)
     int code = ExitInstance();
     DetachFromCurrentThread();
     return code;
-}
-
-BOOL CWinApp::OnIdle(LONG count)
-{
-    return CWinThread::OnIdle(count);
 }

@@ -2,6 +2,7 @@
 // User-interface threads with their message loops, and the application object (the process's
 // first thread).
 
+#include "platform/classlib/handle.h"
 #include "platform/classlib/wnd.h"
 
 #include <atomic>
@@ -14,6 +15,7 @@ struct CCommandLineInfo;
 
 // Only the thread that called CreateThread may delete the object, and only after Stop()
 // returned true or the thread ended; otherwise the destructor stops the thread and waits.
+// Deleting it on its own thread is a misuse: it asserts and the thread is not waited for.
 class CWinThread : public CCmdTarget
 {
 public:
@@ -75,8 +77,8 @@ private:
 
     std::thread m_thread;
     DWORD m_threadId = 0;
-    HANDLE m_started = nullptr;
-    HANDLE m_finished = nullptr;
+    CKernelHandle m_started;
+    CKernelHandle m_finished;
     std::unique_ptr<CThreadWnd> m_threadWnd;
     std::atomic<HWND> m_threadHwnd{nullptr}; // read by posting threads
     MSG m_lastMessage = {};
@@ -110,8 +112,6 @@ public:
     // Asks every document whether it may close.
     virtual BOOL SaveAllModified();
     void CloseAllDocuments(BOOL endSession);
-
-    BOOL OnIdle(LONG count) override;
 
     const char* m_lpCmdLine = "";
     HINSTANCE m_hInstance = nullptr;

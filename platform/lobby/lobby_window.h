@@ -13,14 +13,6 @@
 #include <string>
 #include <vector>
 
-// A process or thread handle, closed once.
-class CKernelHandle : public CHandle<CKernelHandle, HANDLE>
-{
-public:
-    using CHandle::CHandle;
-    static void Free(HANDLE handle) { ::CloseHandle(handle); }
-};
-
 struct CFileCloser
 {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -1,6 +1,6 @@
 // Contracts of windows and threads: the thread id in the application's loop, destruction that
 // reaches the derived class, unsubclassing under a later subclass, thread messages in foreign
-// modal loops, stopping a running thread.
+// modal loops, stopping a running thread, deleting a thread object on its own thread.
 #include "platform/classlib/win_thread.h"
 #include "tests/support/message_box.h"
 
@@ -232,12 +232,8 @@ class CHeldThread : public CWinThread
 {
 public:
     CHeldThread() : m_release(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
-    ~CHeldThread() override
-    {
-        Stop();
-        ::CloseHandle(m_release);
-    }
-    HANDLE m_release;
+    ~CHeldThread() override { Stop(); }
+    CKernelHandle m_release;
 
 protected:
     BOOL InitInstance() override
@@ -265,5 +261,33 @@ TEST(ClassLibContracts, StopEndsTheLoopWithinItsBound)
     auto* loose = new CWinThread;
     ASSERT_TRUE(loose->CreateThread());
     delete loose;
+}
+} // namespace
+
+namespace
+{
+// Deletes itself on its own thread, which is a misuse.
+class CSelfDeletingThread : public CWinThread
+{
+protected:
+    BOOL InitInstance() override
+    {
+        delete this;
+        ::ExitThread(0); // nothing of the object may run any more
+    }
+};
+
+TEST(ClassLibContractsDeathTest, DeletingAThreadOnItsOwnThreadIsReportedNotJoined)
+{
+    // Joining the thread to itself would throw in the destructor and end the process without
+    // the report.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* thread = new CSelfDeletingThread;
+            thread->CreateThread();
+            ::Sleep(20000);
+        },
+        "deleted on its own thread");
 }
 } // namespace

@@ -391,14 +391,10 @@ class CIdleThread : public CWinThread
 {
 public:
     CIdleThread() : m_rested(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
-    ~CIdleThread() override
-    {
-        Stop();
-        ::CloseHandle(m_rested);
-    }
+    ~CIdleThread() override { Stop(); }
     std::vector<LONG> m_passes;
     int m_wakes = 0;
-    HANDLE m_rested;
+    CKernelHandle m_rested;
 
     BOOL OnIdle(LONG count) override
     {
