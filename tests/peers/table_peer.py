@@ -49,17 +49,6 @@ class TableConnection(wire_peer.Connection):
         return True
 
 
-def serve(listener, key):
-    while True:
-        try:
-            sock, _ = listener.accept()
-        except OSError:
-            return
-        sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        conn = TableConnection(sock, key, True, False)
-        threading.Thread(target=conn.run, daemon=True).start()
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--key", required=True, help="16-byte AES key in hex")
@@ -69,7 +58,9 @@ def main():
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.bind(("127.0.0.1", 0))
     listener.listen(16)
-    threading.Thread(target=serve, args=(listener, bytes.fromhex(args.key)), daemon=True).start()
+    threading.Thread(target=wire_peer.serve,
+                     args=(listener, bytes.fromhex(args.key), True, False, TableConnection),
+                     daemon=True).start()
     temporary = args.port_file + ".tmp"
     with open(temporary, "w") as f:
         # The wire peer's layout: four ports, then the process id.

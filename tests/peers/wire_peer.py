@@ -303,14 +303,16 @@ class Connection:
         return wc.layer(wc.METHOD_AES, len(inner), wc.aes_ecb(self.key, padded))
 
 
-def serve(listener, key, client_greets, server_greets):
+def serve(listener, key, client_greets, server_greets, connection=None):
+    """Accepts clients for ever, each served by its own connection (Connection by default)."""
+    connection = connection or Connection
     while True:
         try:
             sock, _ = listener.accept()
         except OSError:
             return
         sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        conn = Connection(sock, key, client_greets, server_greets)
+        conn = connection(sock, key, client_greets, server_greets)
         threading.Thread(target=conn.run, daemon=True).start()
 
 
