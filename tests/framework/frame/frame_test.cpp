@@ -473,26 +473,48 @@ TEST_F(Frame, LobbyGoneEndsTheLoop)
 
 // Presses keys or waits in a dialog that the call under test runs modally.
 std::function<void(HWND)> g_insideDialog;
+bool g_insideDialogRan = false;
+
+// The message dialog among this thread's windows; activation under Wine may come late or not
+// at all, so the active window is no guide.
+HWND FindMessageDialog()
+{
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL
+        {
+            if (!::IsWindowVisible(window) || ::GetDlgItem(window, IDC_MESSAGE_COUNT) == nullptr)
+                return TRUE;
+            *reinterpret_cast<HWND*>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 void CALLBACK InsideDialog(HWND, UINT, UINT_PTR id, DWORD)
 {
-    const HWND dialog = ::GetActiveWindow();
-    if (dialog == nullptr || ::GetDlgItem(dialog, IDC_MESSAGE_COUNT) == nullptr)
+    const HWND dialog = FindMessageDialog();
+    if (dialog == nullptr)
         return;
     ::KillTimer(nullptr, id);
     if (g_insideDialog)
         g_insideDialog(dialog);
+    g_insideDialogRan = true;
 }
 
 INT_PTR RunDialog(int seconds, int iconKind, const std::function<void(HWND)>& inside,
                   int* left = nullptr)
 {
     g_insideDialog = inside;
+    g_insideDialogRan = false;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, InsideDialog);
     int count = seconds;
     const INT_PTR result = ShowMessageDlg("text", "确定", "取消", &count, iconKind);
     ::KillTimer(nullptr, timer);
     g_insideDialog = nullptr;
+    EXPECT_TRUE(!inside || g_insideDialogRan);
     if (left != nullptr)
         *left = count;
     return result;
