@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -45,6 +46,16 @@ UINT PortOf(const std::string& name)
 std::string Value(const std::string& key)
 {
     return Servers()[key];
+}
+
+// The end of the proxies' shared log, to show why a proxy answered as it did.
+std::string ProxyLogTail()
+{
+    std::ifstream file("proxy_servers.log");
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    constexpr size_t kTail = 2000;
+    return text.size() > kTail ? text.substr(text.size() - kTail) : text;
 }
 
 // The new owner of a tunnel: collects what arrives, as the socket engine would.
@@ -109,7 +120,8 @@ TEST_P(ProxyRoute, CarriesBytesToTheEchoServerAndBack)
     CBlockingProxySocket proxy;
     ASSERT_TRUE(proxy.ConnectAndWait(target.c_str(), PortOf("echo"), r.type, "127.0.0.1",
                                      PortOf(r.proxy), user.c_str(), password.c_str(), 10, 1))
-        << "proxy error " << static_cast<int>(proxy.GetProxyError());
+        << "proxy error " << static_cast<int>(proxy.GetProxyError()) << "\nproxy log:\n"
+        << ProxyLogTail();
     EXPECT_EQ(proxy.GetProxyError(), ProxyError::None);
 
     CCollector owner;
