@@ -3,7 +3,8 @@
 # the background on a free port with a table of its own (room 7, table 3, users 100 + chair,
 # chair 0 a player, the others bots, the deals of seed 7) and waits until PORTFILE holds
 # "PORT PID". The configuration and the message log lie beside PORTFILE (.ini, .log).
-rm -f "$1"
+# The output of an earlier run must go first: its port line would be taken for this one's.
+rm -f "$1" "$1.out"
 {
     printf '[KEYS]\nWireKey=%s\n[SERVER]\nPort=0\n[ROOM]\nRoomId=7\nRoomName=test\nTableNo=3\n' "$3"
     for c in 0 1 2 3 4 5; do
@@ -15,7 +16,10 @@ rm -f "$1"
 "$2" --config "$1.ini" --port 0 --bot-delay-ms "${4:-0}" --seed 7 --log "$1.log" </dev/null >"$1.out" 2>&1 &
 pid=$!
 i=0
-while ! grep -q '^port ' "$1.out" 2>/dev/null; do
+port=
+while :; do
+    port=$(sed -n 's/^port \([0-9][0-9]*\)$/\1/p' "$1.out" 2>/dev/null)
+    [ -n "$port" ] && break
     i=$((i + 1))
     if [ $i -gt 100 ] || ! kill -0 $pid 2>/dev/null; then
         cat "$1.out" >&2
@@ -23,4 +27,4 @@ while ! grep -q '^port ' "$1.out" 2>/dev/null; do
     fi
     sleep 0.1
 done
-echo "$(sed -n 's/^port //p' "$1.out") $pid" >"$1.tmp" && mv "$1.tmp" "$1"
+echo "$port $pid" >"$1.tmp" && mv "$1.tmp" "$1"

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -60,20 +59,9 @@ protected:
             m_connection.m_key[i] =
                 static_cast<uint8_t>(std::stoi(keyHex.substr(2 * i, 2), nullptr, 16));
         ASSERT_EQ(m_connection.Initialize(), 1);
-        // A loaded machine has refused the first connect now and then: say so, and try again.
-        int connected = 0;
-        for (int attempt = 0; attempt < 3 && !connected; ++attempt)
-        {
-            int proxyFailed = -1;
-            connected = m_connection.Connect("", "127.0.0.1", port, &proxyFailed);
-            if (!connected)
-            {
-                std::printf("connect to port %d failed (attempt %d, error %d)\n", port, attempt + 1,
-                            WSAGetLastError());
-                ::Sleep(300);
-            }
-        }
-        ASSERT_EQ(connected, 1);
+        int proxyFailed = -1;
+        ASSERT_EQ(m_connection.Connect("", "127.0.0.1", port, &proxyFailed), 1)
+            << "no connection to port " << port << " (error " << WSAGetLastError() << ")";
         m_context.m_nChair = kPlayerChair;
         m_connection.SetTableState(&m_state);
         m_connection.SetHandTypeModel(&m_model);
