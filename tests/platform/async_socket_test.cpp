@@ -201,9 +201,17 @@ public:
     int m_outOfBand = 0;
 };
 
+// This thread's socket window: tests running beside this one have theirs too.
 HWND SocketWindow()
 {
-    return ::FindWindowExA(HWND_MESSAGE, nullptr, "ClassLibSocketWindow", nullptr);
+    HWND window = nullptr;
+    while ((window = ::FindWindowExA(HWND_MESSAGE, window, "ClassLibSocketWindow", nullptr)) !=
+           nullptr)
+    {
+        if (::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId())
+            return window;
+    }
+    return nullptr;
 }
 
 TEST_F(AsyncSocket, QueuedNotificationOfAnEarlierSocketIsIgnored)
