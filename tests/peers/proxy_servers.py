@@ -35,10 +35,19 @@ SCRIPTED = ["relay4", "relay5_name", "relay5_v6", "relay5_first_data", "http_ban
             "close_silently", "method_unoffered", "method_v4", "silent"]
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+def free_ports(names):
+    """A distinct free port for each name: all are held until every one is chosen, since a port
+    given back at once may be handed out again, and two servers would then share it."""
+    held = []
+    try:
+        for _ in names:
+            s = socket.socket()
+            held.append(s)
+            s.bind(("127.0.0.1", 0))
+        return {name: s.getsockname()[1] for name, s in zip(names, held)}
+    finally:
+        for s in held:
+            s.close()
 
 
 def recv_exact(conn, n):
@@ -251,7 +260,7 @@ def start(directory):
     os.makedirs(directory, exist_ok=True)
     stop(directory)
     names = ["echo", "closed", "dante4", "dante5", "micro", "micro_auth", "tinyproxy"] + SCRIPTED
-    ports = {name: free_port() for name in names}
+    ports = free_ports(names)
     log = open(os.path.join(directory, "proxy_servers.log"), "w")
     spawn = dict(stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                  start_new_session=True)
