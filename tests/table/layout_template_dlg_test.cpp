@@ -96,6 +96,19 @@ TEST(LayoutTemplateDlg, EveryPlaceholderStandsWhereItsTemplateSays)
     }
 }
 
+TEST(LayoutTemplateDlg, EachProgramHoldsOnlyItsEditionsTemplates)
+{
+    HMODULE program = ::GetModuleHandleA(nullptr);
+    for (int id : {IDD_SEAT_LAYOUT_WIDE, IDD_SEAT_LAYOUT_NARROW, IDD_SEAT_LAYOUT_FOUR})
+    {
+        const bool expected = (id == IDD_SEAT_LAYOUT_FOUR) != kSix;
+        EXPECT_EQ(::FindResourceA(program, MAKEINTRESOURCEA(id),
+                                  reinterpret_cast<LPCSTR>(RT_DIALOG)) != nullptr,
+                  expected)
+            << id;
+    }
+}
+
 TEST(LayoutTemplateDlg, TheScreenWidthChoosesTheTemplate)
 {
     CLayoutTemplateDlg dialog;
