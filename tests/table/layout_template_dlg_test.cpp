@@ -260,7 +260,8 @@ TEST(LayoutTemplateDlg, PicturesOfTheLaidOutTemplates)
         const int height = t.id == IDD_SEAT_LAYOUT_NARROW ? 560 : 700;
         dialog.Relayout(RECT{0, 0, width, height});
         SaveLayoutPicture(dialog, width, height,
-                          std::string("seat_layout_") + edition::kGameCode + "_" + t.name + ".png");
+                          std::string("seat_layout_") + (kSix ? "vomb" : "tazu") + "_" + t.name +
+                              ".png");
     }
 }
 } // namespace
