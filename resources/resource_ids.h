@@ -40,3 +40,8 @@
 #define IDC_ASK_REFUSE 1018
 // The player list's context menu.
 #define IDM_PLAYER_MENU 130
+// Seat layout templates: hidden dialogs whose placeholder buttons are captioned with their
+// keys; wide and narrow screens of the six-seat edition, and the four-seat edition's.
+#define IDD_SEAT_LAYOUT_WIDE 269
+#define IDD_SEAT_LAYOUT_NARROW 275
+#define IDD_SEAT_LAYOUT_FOUR 274
