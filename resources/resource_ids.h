@@ -45,3 +45,11 @@
 #define IDD_SEAT_LAYOUT_WIDE 269
 #define IDD_SEAT_LAYOUT_NARROW 275
 #define IDD_SEAT_LAYOUT_FOUR 274
+// The score dialog: a list (hidden once filled), the background static and one row of
+// statics per chair (names, last-hand scores, totals; the four-seat edition uses four).
+#define IDD_SCORE_DIALOG 277
+#define IDC_SCORE_LIST 1115
+#define IDC_SCORE_BACKGROUND 1116
+#define IDC_SCORE_NAME_FIRST 1117
+#define IDC_SCORE_LAST_FIRST 1123
+#define IDC_SCORE_TOTAL_FIRST 1129
