@@ -13,6 +13,7 @@ constexpr int TIMER_AUTO_PASS = 8;
 enum class BoardPaint
 {
     Hand,        // a seat's hand row at its hand area's origin (seat)
+    HandCard,    // one card of a hand row (seat, slot, kind)
     Played,      // a seat's played row, with its pass mark where the edition draws it (seat)
     PassMark,    // a seat's pass mark alone (seat)
     Deck,        // the whole deck spread
@@ -26,8 +27,14 @@ enum class BoardPaint
 struct PaintItem
 {
     BoardPaint what;
-    int seat = -1;  // or the deck card's index
-    bool operator==(const PaintItem& o) const { return what == o.what && seat == o.seat; }
+    int seat = -1; // or the deck card's index
+    int slot = -1;
+    CardKind kind = CardKind::Full;
+    bool operator==(const PaintItem& o) const
+    {
+        return what == o.what && seat == o.seat && slot == o.slot &&
+               (what != BoardPaint::HandCard || kind == o.kind);
+    }
 };
 
 using PaintPlan = std::vector<PaintItem>;

@@ -13,10 +13,10 @@ constexpr int kSlots = edition::kCardListLength;
 constexpr int kDeckCards = 108;
 
 // Drawn card sizes.
-constexpr int kFullWidth = 71, kFullHeight = 96;     // own hand, played areas, flip card
-constexpr int kSideWidth = 68, kSideHeight = 50;     // left and right columns
-constexpr int kTopWidth = 50, kTopHeight = 68;       // the top seat, the deck
-constexpr int kSelectedRise = 14;                    // y of an unselected own card
+constexpr int kFullWidth = 71, kFullHeight = 96; // own hand, played areas, flip card
+constexpr int kSideWidth = 68, kSideHeight = 50; // left and right columns
+constexpr int kTopWidth = 50, kTopHeight = 68;   // the top seat, the deck
+constexpr int kSelectedRise = 14;                // y of an unselected own card
 constexpr int kPassMarkWidth = 35, kPassMarkHeight = 25;
 constexpr int kOfflineMarkWidth = 44, kOfflineMarkHeight = 26;
 constexpr int kBystanderWidth = 60, kBystanderHeight = 25;
@@ -103,11 +103,11 @@ enum class SeatSide
 constexpr SeatSide SideOfSeat(int seat)
 {
     if (edition::kChairs == 6)
-        return seat <= 1 ? SeatSide::Left
+        return seat <= 1   ? SeatSide::Left
                : seat == 2 ? SeatSide::Top
                : seat <= 4 ? SeatSide::Right
                            : SeatSide::Own;
-    return seat == 0 ? SeatSide::Left
+    return seat == 0   ? SeatSide::Left
            : seat == 1 ? SeatSide::Top
            : seat == 2 ? SeatSide::Right
                        : SeatSide::Own;
