@@ -15,6 +15,8 @@
 
 class CDC;
 class CCardBoardPictures;
+struct HINSTANCE__;
+struct HBITMAP__;
 
 class CCardBoard : public CSeatMap
 {
@@ -176,9 +178,11 @@ public:
     void OnNtfPlayerOnline(const uint8_t* body, size_t length);
 
     // --- Drawing (card_board_draw.cpp, Windows only) ---
-    // Loads the card pictures from the card-resource library (module handle, may be null)
-    // and takes the pass, disconnected and bystander bitmaps (borrowed, may be null).
-    void LoadPictures(void* cardLibrary, void* passMark, void* offlineMark, void* bystander);
+    // Loads the card pictures from the card-resource library (may be null: cards are then
+    // drawn as nothing) and borrows the pass, disconnected and bystander bitmaps (each may be
+    // null), which must outlive the board.
+    void LoadPictures(HINSTANCE__* cardLibrary, HBITMAP__* passMark, HBITMAP__* offlineMark,
+                      HBITMAP__* bystander);
     void DrawCard(CDC& dc, BoardPoint origin, CardKind kind, const CardSlot& slot) const;
     void DrawSeatHand(CDC& dc, int seat, BoardPoint origin) const;
     void DrawHand(CDC& dc, int seat) const;
