@@ -46,6 +46,23 @@ int CCardBoard::BankerLevel() const
     return IsChair(banker) ? m_state.GetRecord().chairRecords[banker].level : 0;
 }
 
+namespace
+{
+// The list's cards in consecutive present slots from first on.
+void PlaceRun(CardRow& row, int first, const CardId* list)
+{
+    int next = first;
+    for (int i = 0; list && i < CCardBoard::kListLength && next < CCardBoard::kListLength; ++i)
+    {
+        if (list[i] == kNoCard)
+            continue;
+        row.slots[next].id = list[i];
+        row.slots[next].present = 1;
+        ++next;
+    }
+}
+} // namespace
+
 void CCardBoard::PlaceHand(int seat, int count, const CardId* list)
 {
     CardRow* row = Row(seat);
@@ -53,15 +70,7 @@ void CCardBoard::PlaceHand(int seat, int count, const CardId* list)
         return;
     for (CardSlot& slot : row->slots)
         slot.selected = slot.present = 0;
-    int next = FirstSlotForCount(count);
-    for (int i = 0; list && i < kListLength && next < kListLength; ++i)
-    {
-        if (list[i] == kNoCard)
-            continue;
-        row->slots[next].id = list[i];
-        row->slots[next].present = 1;
-        ++next;
-    }
+    PlaceRun(*row, FirstSlotForCount(count), list);
 }
 
 void CCardBoard::PlaceBlankHand(int seat, int count)
@@ -88,15 +97,8 @@ void CCardBoard::PlacePlayed(int seat, int count, const CardId* list)
         slot.dimmed = 0;
     }
     const SeatSide side = SideOfSeat(seat);
-    int next = side == SeatSide::Top || side == SeatSide::Own ? FirstSlotForCount(count) : 0;
-    for (int i = 0; list && i < kListLength && next < kListLength; ++i)
-    {
-        if (list[i] == kNoCard)
-            continue;
-        row->slots[next].id = list[i];
-        row->slots[next].present = 1;
-        ++next;
-    }
+    PlaceRun(*row, side == SeatSide::Top || side == SeatSide::Own ? FirstSlotForCount(count) : 0,
+             list);
 }
 
 int CCardBoard::FillPresentIds(int seat, const CardId* list)
