@@ -78,6 +78,8 @@ public:
     // The application: sounds through its mute gate, options, chat and names.
     virtual void PlaySound(int soundId, int flags) = 0;
     virtual int GetSortFlag() const = 0;
+    // Stores the GAMESET option SortFlag in the settings file.
+    virtual void SetSortFlag(int mode) = 0;
     virtual bool IsSelectSame() const = 0;
     virtual void AppendChatText(const char* markup) = 0;
     virtual std::string GetSeatDisplayName(int chair) const = 0;

@@ -101,7 +101,8 @@ public:
     void RefreshLevelText() override { ++m_nLevelRefreshes; }
     void PlaySound(int soundId, int flags) override { m_sounds.emplace_back(soundId, flags); }
     int GetSortFlag() const override { return m_nSortFlag; }
-    bool IsSelectSame() const override { return false; }
+    void SetSortFlag(int mode) override { m_nSortFlag = mode; }
+    bool IsSelectSame() const override { return m_bSelectSame; }
     void AppendChatText(const char* markup) override { m_chat.push_back(markup); }
     std::string GetSeatDisplayName(int chair) const override
     {
@@ -134,6 +135,7 @@ public:
     int m_nMarkRefreshes = 0, m_nScoreRefreshes = 0, m_nLevelRefreshes = 0;
     std::vector<std::pair<int, int>> m_sounds;
     int m_nSortFlag = 0;
+    bool m_bSelectSame = false;
     std::vector<std::string> m_chat;
     int m_nDealOk = 0;
 };
