@@ -40,3 +40,9 @@
 #define IDC_ASK_REFUSE 1018
 // The player list's context menu.
 #define IDM_PLAYER_MENU 130
+// The settings dialog.
+#define IDD_SETTINGS 145
+#define IDC_SETTINGS_SILENCE 1032
+#define IDC_SETTINGS_SELECT_SAME 1033
+#define IDC_SETTINGS_REJECT_ASK 1067
+#define IDC_SETTINGS_SILENCE_PASS 1069
