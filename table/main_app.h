@@ -98,7 +98,7 @@ public:
 
     // The main frame and its table pane, null without them.
     CGameFrameWnd* GetMainFrame() const;
-    CGameTableView* GetFrameTableView() const;
+    virtual CGameTableView* GetFrameTableView() const;
 
     // Hooks of the table view for the game state; its owner supplies them.
     virtual CTableView* GetTableView() const { return nullptr; }
