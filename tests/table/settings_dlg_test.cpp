@@ -33,6 +33,11 @@ void CALLBACK InsideSettings(HWND, UINT, UINT_PTR id, DWORD)
 {
     HWND dialog = nullptr;
     ::EnumThreadWindows(::GetCurrentThreadId(), &FindSettings, reinterpret_cast<LPARAM>(&dialog));
+    // Painted through, buttons included, before anything looks at it.
+    RECT update{};
+    if (dialog != nullptr && (::GetUpdateRect(dialog, &update, FALSE) ||
+                              ::GetUpdateRect(::GetDlgItem(dialog, IDCANCEL), &update, FALSE)))
+        dialog = nullptr;
     if (dialog == nullptr)
     {
         // Never hang on a dialog that did not come up.
