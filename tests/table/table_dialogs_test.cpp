@@ -7,6 +7,7 @@
 #include "framework/game_frame_wnd.h"
 #include "framework/game_messages.h"
 #include "framework/game_skin_config.h"
+#include "framework/system_utilities.h"
 #include "platform/skinlib/pelskin.h"
 #include "resources/resource_ids.h"
 #include "table/advert_banner_bar.h"
@@ -24,7 +25,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,6 +229,71 @@ void Click(HWND dialog, int id)
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
+// The lobby's folder of the machine-wide file set to a folder of the test's own, with one
+// portrait in it; the file is put back as it was at the end.
+class CPortraitFolder
+{
+public:
+    static constexpr int kPortraitId = 555;
+    static constexpr COLORREF kPortraitColour = RGB(200, 30, 40);
+
+    CPortraitFolder()
+    {
+        m_ini = GetMachineIniPath();
+        std::ifstream old(m_ini, std::ios::binary);
+        m_bExisted = old.good();
+        if (m_bExisted)
+            m_saved.assign(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>());
+        char temp[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, temp);
+        m_folder = std::string(temp) + "dialog_hall_" + std::to_string(::GetCurrentProcessId());
+        for (const char* part : {"", "\\Share", "\\Share\\Image", "\\Share\\Image\\portrait"})
+            ::CreateDirectoryA((m_folder + part).c_str(), nullptr);
+        ::WritePrivateProfileStringA("SYSTEM", "ExePath", (m_folder + "\\lobby.exe").c_str(),
+                                     m_ini.c_str());
+        m_portrait =
+            m_folder + "\\Share\\Image\\portrait\\" + std::to_string(kPortraitId) + "_0.bmp";
+        WritePortrait(m_portrait);
+    }
+    ~CPortraitFolder()
+    {
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_ini.c_str());
+        if (m_bExisted)
+            std::ofstream(m_ini, std::ios::binary | std::ios::trunc) << m_saved;
+        else
+            ::DeleteFileA(m_ini.c_str());
+        ::DeleteFileA(m_portrait.c_str());
+        for (const char* part : {"\\Share\\Image\\portrait", "\\Share\\Image", "\\Share", ""})
+            ::RemoveDirectoryA((m_folder + part).c_str());
+    }
+
+private:
+    // 32 x 32, 24 bits: the portrait colour with a left half of the mask colour.
+    static void WritePortrait(const std::string& path)
+    {
+        CRecordBytes file(54 + 32 * 32 * 3);
+        file.Text(0, "BM").Int(2, 54 + 32 * 32 * 3).Int(10, 54).Int(14, 40).Int(18, 32);
+        file.Int(22, 32).Int(26, 1 | 24 << 16);
+        for (int i = 0; i < 32 * 32; ++i)
+        {
+            const COLORREF c = i % 32 < 16 ? CPlayerInfoDlg::kPortraitMask : kPortraitColour;
+            const size_t at = 54 + 3 * static_cast<size_t>(i);
+            file.Bytes()[at] = GetBValue(c);
+            file.Bytes()[at + 1] = GetGValue(c);
+            file.Bytes()[at + 2] = GetRValue(c);
+        }
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.Bytes().data()),
+                   static_cast<std::streamsize>(file.Bytes().size()));
+    }
+
+    std::string m_ini;
+    bool m_bExisted = false;
+    std::string m_saved;
+    std::string m_folder;
+    std::string m_portrait;
+};
+
 class TableDialogs : public testing::Test
 {
 protected:
@@ -360,6 +428,42 @@ TEST_F(TableDialogs, PlayerDetailsHideOnEscOrCloseAndAskTheLobbyOnRefresh)
     EXPECT_EQ(m_hall.m_hallShows[0].second, 104);
     EXPECT_TRUE(::IsWindowVisible(window));
     ::DestroyWindow(window);
+}
+
+TEST_F(TableDialogs, PortraitFilesAreShownWithTheirMaskColourTransparent)
+{
+    CPortraitFolder folder;
+    ASSERT_NE(m_app.GetPortraitDir().find("dialog_hall_"), std::string::npos);
+    auto* dialog = new CPlayerInfoDlg;
+    ASSERT_TRUE(dialog->Create(&m_main));
+    PlayerRecord record = DetailsRecord();
+    record.portrait = CPortraitFolder::kPortraitId;
+    dialog->SetPlayer(record);
+    EXPECT_FALSE(dialog->ShowsDefaultPortrait());
+    EXPECT_EQ(dialog->GetImages().GetImageCount(), 1);
+    CSurface surface(60, 60, RGB(0, 0, 255));
+    ::SendMessageA(dialog->GetSafeHwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc()), 0);
+    EXPECT_EQ(surface.Pixel(10 + 20, 4 + 10), CPortraitFolder::kPortraitColour);
+    EXPECT_EQ(surface.Pixel(10 + 4, 4 + 10), RGB(255, 255, 255));
+    // Back to the default for an id without a file.
+    record.portrait = 987654;
+    dialog->SetPlayer(record);
+    EXPECT_TRUE(dialog->ShowsDefaultPortrait());
+    EXPECT_EQ(dialog->GetImages().GetImageCount(), 1);
+    ::DestroyWindow(dialog->GetSafeHwnd());
+
+    // The answer popup finds the requester's portrait by the room's record.
+    m_app.Session().MutableSeat(3).portrait = CPortraitFolder::kPortraitId;
+    CRecordingWnd owner;
+    ASSERT_TRUE(
+        owner.CreateEx(0, CWnd::DefaultClassName(), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    CExitAnswerDlg* popup = ShowExitAnswer(owner.GetSafeHwnd(), 103, "");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->ShowsDefaultPortrait());
+    const HWND window = popup->GetSafeHwnd();
+    popup->StartHide();
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(window); }));
+    owner.DestroyWindow();
 }
 
 // The request to leave.
