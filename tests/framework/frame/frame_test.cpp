@@ -475,21 +475,23 @@ TEST_F(Frame, LobbyGoneEndsTheLoop)
 std::function<void(HWND)> g_insideDialog;
 bool g_insideDialogRan = false;
 
+// Stops at a visible message dialog and keeps it in *param (an HWND). A function of the
+// callback's calling convention, which a lambda does not have in the 32-bit build.
+BOOL CALLBACK KeepMessageDialog(HWND window, LPARAM param)
+{
+    if (!::IsWindowVisible(window) || ::GetDlgItem(window, IDC_MESSAGE_COUNT) == nullptr)
+        return TRUE;
+    *reinterpret_cast<HWND*>(param) = window;
+    return FALSE;
+}
+
 // The message dialog among this thread's windows; activation under Wine may come late or not
 // at all, so the active window is no guide.
 HWND FindMessageDialog()
 {
     HWND found = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL
-        {
-            if (!::IsWindowVisible(window) || ::GetDlgItem(window, IDC_MESSAGE_COUNT) == nullptr)
-                return TRUE;
-            *reinterpret_cast<HWND*>(param) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &KeepMessageDialog,
+                        reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
