@@ -135,6 +135,12 @@ ON_MESSAGE(WM_GAME_EXIT_ANSWER, OnAnswer)
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
+// A picture's file name, per edition.
+std::string PictureName(const char* name)
+{
+    return std::string(name) + (kSix ? "_vomb.png" : "_tazu.png");
+}
+
 std::string ItemText(HWND dialog, int id)
 {
     char text[256] = {};
@@ -398,7 +404,7 @@ TEST_F(TableDialogs, PlayerDetailsShowTheRecordOverTheDefaultPortrait)
     EXPECT_TRUE(portrait);
 
     ::SetWindowPos(window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    EXPECT_TRUE(SaveWindowPicture(window, "player_info_dialog.png"));
+    EXPECT_TRUE(SaveWindowPicture(window, PictureName("player_info_dialog")));
     ::DestroyWindow(window); // deletes the dialog
 }
 
@@ -485,23 +491,22 @@ TEST_F(TableDialogs, RequestCountsDownAndIsSentWithItsReasonAndChatLine)
         std::string label;
         bool enabled = false;
         RECT request = {}, force = {}, keep = {};
-        const INT_PTR result =
-            CModalScript::Run(dialog, {[&](HWND d)
-                                       {
-                                           label = ItemText(d, IDC_EXIT_REQUEST);
-                                           enabled =
-                                               ::IsWindowEnabled(::GetDlgItem(d, IDC_EXIT_REQUEST));
-                                           request = ItemRect(d, IDC_EXIT_REQUEST);
-                                           force = ItemRect(d, IDOK);
-                                           keep = ItemRect(d, IDCANCEL);
-                                           if (c.before == 0)
-                                               SaveWindowPicture(d, "request_exit_dialog.png");
-                                       },
-                                       [&](HWND d)
-                                       {
-                                           ::SetDlgItemTextA(d, IDC_EXIT_REASON, c.reason);
-                                           Click(d, IDC_EXIT_REQUEST);
-                                       }});
+        const INT_PTR result = CModalScript::Run(
+            dialog, {[&](HWND d)
+                     {
+                         label = ItemText(d, IDC_EXIT_REQUEST);
+                         enabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_EXIT_REQUEST));
+                         request = ItemRect(d, IDC_EXIT_REQUEST);
+                         force = ItemRect(d, IDOK);
+                         keep = ItemRect(d, IDCANCEL);
+                         if (c.before == 0)
+                             SaveWindowPicture(d, PictureName("request_exit_dialog"));
+                     },
+                     [&](HWND d)
+                     {
+                         ::SetDlgItemTextA(d, IDC_EXIT_REASON, c.reason);
+                         Click(d, IDC_EXIT_REQUEST);
+                     }});
         EXPECT_EQ(result, CRequestExitDlg::kKeepPlaying);
         EXPECT_EQ(label, c.label);
         EXPECT_TRUE(enabled);
@@ -580,20 +585,20 @@ TEST_F(TableDialogs, WithTheFlagOnlyRequestAndKeepPlayingAreOffered)
     bool forceVisible = true;
     bool openAfterOk = false;
     RECT request = {}, keep = {};
-    const INT_PTR result =
-        CModalScript::Run(dialog, {[&](HWND d)
-                                   {
-                                       forceVisible = ::IsWindowVisible(::GetDlgItem(d, IDOK));
-                                       request = ItemRect(d, IDC_EXIT_REQUEST);
-                                       keep = ItemRect(d, IDCANCEL);
-                                       SaveWindowPicture(d, "request_exit_dialog_no_force.png");
-                                       Click(d, IDOK);
-                                   },
-                                   [&](HWND d)
-                                   {
-                                       openAfterOk = ::IsWindow(d) != FALSE;
-                                       Click(d, IDCANCEL);
-                                   }});
+    const INT_PTR result = CModalScript::Run(
+        dialog, {[&](HWND d)
+                 {
+                     forceVisible = ::IsWindowVisible(::GetDlgItem(d, IDOK));
+                     request = ItemRect(d, IDC_EXIT_REQUEST);
+                     keep = ItemRect(d, IDCANCEL);
+                     SaveWindowPicture(d, PictureName("request_exit_dialog_no_force"));
+                     Click(d, IDOK);
+                 },
+                 [&](HWND d)
+                 {
+                     openAfterOk = ::IsWindow(d) != FALSE;
+                     Click(d, IDCANCEL);
+                 }});
     EXPECT_FALSE(forceVisible);
     EXPECT_EQ(request.left, 62);
     EXPECT_EQ(keep.left, 187);
@@ -630,7 +635,7 @@ TEST_F(TableDialogs, AnswerPopupPostsExactlyOneAnswer)
                     const RECT rect = popup->GetWindowRect();
                     return rect.bottom - rect.top >= CExitAnswerDlg::kHeight;
                 }));
-            EXPECT_TRUE(SaveWindowPicture(window, "exit_answer_popup.png"));
+            EXPECT_TRUE(SaveWindowPicture(window, PictureName("exit_answer_popup")));
         }
         Click(window, choice);
         Click(window, choice);
@@ -729,7 +734,7 @@ TEST_F(BankerCall, ABidMovesTheTurnToTheOwnChair)
          {CSkinButton::kBackNormal, CSkinButton::kBackHover, CSkinButton::kBackFocused})
         EXPECT_EQ(ok->GetColor(index), CBankerCallDlg::kTurnColour) << int(index);
     ::SetWindowPos(m_hDialog, HWND_TOP, 60, 60, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    EXPECT_TRUE(SaveWindowPicture(m_hDialog, "banker_call_dialog.png"));
+    EXPECT_TRUE(SaveWindowPicture(m_hDialog, PictureName("banker_call_dialog")));
 
     // The next chair's turn: the buttons go back to the system colours, disabled.
     m_dialog->OnBid(BankerBid{kOwnUser, kOwnChair, 0, 2});
@@ -833,7 +838,7 @@ TEST_F(TableDialogs, TableSettingsColoursBackgroundAndNotPlay)
     m_app.m_skin.m_bLoaded = FALSE;
 
     ::SetWindowPos(window, HWND_TOP, 80, 80, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    EXPECT_TRUE(SaveWindowPicture(window, "table_settings_dialog.png"));
+    EXPECT_TRUE(SaveWindowPicture(window, PictureName("table_settings_dialog")));
 
     Click(window, IDC_TABLE_NOT_PLAY);
     ASSERT_TRUE(WaitUntil([&] { return m_main.m_closes == 1; }));
