@@ -58,17 +58,17 @@ public:
     int GetAutoPassTimerId() const { return m_nAutoPassTimer; }
 
     // --- Geometry (card_board_layout.cpp) ---
-    bool GetHandArea(int seat, BoardRect& rect) const;
-    bool GetPlayedArea(int seat, BoardRect& rect) const;
-    int GetHandBox(int seat, BoardRect& rect) const;
-    void GetPlayedBox(int seat, BoardRect& rect) const;
-    BoardRect GetFlipRect() const;
-    BoardRect GetDeckRect() const;
-    BoardRect GetPassMarkRect(int seat) const;
-    BoardRect GetOfflineMarkRect(int seat) const;
-    BoardRect GetBystanderMarkRect(int seat) const;
+    bool GetHandArea(int seat, TableRect& rect) const;
+    bool GetPlayedArea(int seat, TableRect& rect) const;
+    int GetHandBox(int seat, TableRect& rect) const;
+    void GetPlayedBox(int seat, TableRect& rect) const;
+    TableRect GetFlipRect() const;
+    TableRect GetDeckRect() const;
+    TableRect GetPassMarkRect(int seat) const;
+    TableRect GetOfflineMarkRect(int seat) const;
+    TableRect GetBystanderMarkRect(int seat) const;
     // Rectangle of deck card k at the spread's origin, 50 x 68.
-    BoardRect GetDeckCardRect(int k) const;
+    TableRect GetDeckCardRect(int k) const;
     int GetHandAreaSize(int seat, int& width, int& height) const;
     int GetPlayedAreaSize(int seat, int& width, int& height) const;
     // Distance of slots 0 and 1 of a hand row.
@@ -80,7 +80,7 @@ public:
     void PositionSeatRow(int seat, int spacing);
     // The table view's spacing of a seat: 2 compact, else 12 (10 on a small screen).
     int SeatSpacing(bool compact) const;
-    int HitTestOwnCard(BoardPoint point) const;
+    int HitTestOwnCard(TablePoint point) const;
 
     // --- Rows and lists (card_board_rows.cpp) ---
     void PlaceHand(int seat, int count, const CardId* list);
@@ -122,7 +122,7 @@ public:
     void KillAutoPassTimer();
 
     // --- Repaints (card_board_repaint.cpp): each composes its rectangle off-screen ---
-    void RedrawSeat(int seat, const BoardRect* rect = nullptr);
+    void RedrawSeat(int seat, const TableRect* rect = nullptr);
     void RedrawPlayedArea(int seat);
     void ErasePlayedArea(int seat);
     void RedrawFlipCard();
@@ -131,10 +131,10 @@ public:
     void DrawOneCard(int seat, int slot, CardKind kind);
     void DrawDealtCard(int seat, int slot);
     // What each repaint draws, for the repaint and for tests.
-    PaintPlan PlanRedrawSeat(int seat, const BoardRect& rect) const;
-    PaintPlan PlanRedrawPlayedArea(int seat, const BoardRect& rect) const;
-    PaintPlan PlanErasePlayedArea(int seat, const BoardRect& rect) const;
-    PaintPlan PlanRedrawDeckStep(int k, BoardRect& rect) const;
+    PaintPlan PlanRedrawSeat(int seat, const TableRect& rect) const;
+    PaintPlan PlanRedrawPlayedArea(int seat, const TableRect& rect) const;
+    PaintPlan PlanErasePlayedArea(int seat, const TableRect& rect) const;
+    PaintPlan PlanRedrawDeckStep(int k, TableRect& rect) const;
 
     // --- Selection and sorting (card_board_select.cpp) ---
     void SetSelected(int seat, int slot, int flag);
@@ -183,8 +183,8 @@ public:
     // null), which must outlive the board.
     void LoadPictures(HINSTANCE__* cardLibrary, HBITMAP__* passMark, HBITMAP__* offlineMark,
                       HBITMAP__* bystander);
-    void DrawCard(CDC& dc, BoardPoint origin, CardKind kind, const CardSlot& slot) const;
-    void DrawSeatHand(CDC& dc, int seat, BoardPoint origin) const;
+    void DrawCard(CDC& dc, TablePoint origin, CardKind kind, const CardSlot& slot) const;
+    void DrawSeatHand(CDC& dc, int seat, TablePoint origin) const;
     void DrawHand(CDC& dc, int seat) const;
     void DrawPlayed(CDC& dc, int seat) const;
     void DrawPlayedCards(CDC& dc, int seat) const;

@@ -81,7 +81,7 @@ void DrawMasked(CDC& dc, int x, int y, SIZE size, HBITMAP picture, HBITMAP mask)
     TransparentBltWithMask(dc, x, y, size.cx, size.cy, source, maskDc, 0, 0, 0);
 }
 
-void DrawKeyed(CDC& dc, const BoardRect& rect, HBITMAP bitmap)
+void DrawKeyed(CDC& dc, const TableRect& rect, HBITMAP bitmap)
 {
     if (!bitmap || rect.IsEmpty())
         return;
@@ -120,7 +120,7 @@ void CCardBoard::LoadPictures(HINSTANCE__* cardLibrary, HBITMAP__* passMark, HBI
     m_pictures = std::move(pictures);
 }
 
-void CCardBoard::DrawCard(CDC& dc, BoardPoint origin, CardKind kind, const CardSlot& slot) const
+void CCardBoard::DrawCard(CDC& dc, TablePoint origin, CardKind kind, const CardSlot& slot) const
 {
     if (!slot.present || !m_pictures)
         return;
@@ -146,7 +146,7 @@ void CCardBoard::DrawCard(CDC& dc, BoardPoint origin, CardKind kind, const CardS
     }
 }
 
-void CCardBoard::DrawSeatHand(CDC& dc, int seat, BoardPoint origin) const
+void CCardBoard::DrawSeatHand(CDC& dc, int seat, TablePoint origin) const
 {
     const CardRow* row = Row(seat);
     if (!row)
@@ -166,7 +166,7 @@ void CCardBoard::DrawSeatHand(CDC& dc, int seat, BoardPoint origin) const
 
 void CCardBoard::DrawHand(CDC& dc, int seat) const
 {
-    BoardRect area;
+    TableRect area;
     if (GetHandArea(seat, area))
         DrawSeatHand(dc, seat, {area.left, area.top});
 }
@@ -179,10 +179,10 @@ void CCardBoard::DrawPlayed(CDC& dc, int seat) const
 void CCardBoard::DrawPlayedCards(CDC& dc, int seat) const
 {
     const CardRow* row = Played(seat);
-    BoardRect area;
+    TableRect area;
     if (!row || !GetPlayedArea(seat, area))
         return;
-    const BoardPoint origin{area.left, area.top};
+    const TablePoint origin{area.left, area.top};
     int drawn = 0;
     const bool reversed = SideOfSeat(seat) == SeatSide::Right;
     for (int n = 0; n < kListLength; ++n)
@@ -203,7 +203,7 @@ void CCardBoard::DrawDeckCard(CDC& dc, int k) const
     const CardSlot& slot = m_deck[k];
     if (!slot.present || slot.faceUp)
         return;
-    const BoardRect deck = GetDeckRect();
+    const TableRect deck = GetDeckRect();
     DrawMasked(dc, deck.left + slot.x, deck.top + slot.y, {board::kTopWidth, board::kTopHeight},
                m_pictures->m_deckBack, m_pictures->m_masks[static_cast<int>(CardKind::Top)]);
 }
@@ -218,7 +218,7 @@ void CCardBoard::DrawFlipCard(CDC& dc) const
 {
     if (!m_flipCard.present)
         return;
-    const BoardRect rect = GetFlipRect();
+    const TableRect rect = GetFlipRect();
     DrawCard(dc, {rect.left, rect.top}, m_flipCard.fullSize ? CardKind::Full : CardKind::Top,
              m_flipCard);
 }
@@ -238,7 +238,7 @@ void CCardBoard::DrawOfflineMark(CDC& dc, int seat) const
 
 void CCardBoard::DrawBystanderMark(CDC& dc, int seat) const
 {
-    const BoardRect rect = GetBystanderMarkRect(seat);
+    const TableRect rect = GetBystanderMarkRect(seat);
     if (!m_pictures || !m_pictures->m_bystander || rect.IsEmpty())
         return;
     TransparentBltBitmap(dc, rect.left, rect.top, rect.Width(), rect.Height(),
@@ -254,7 +254,7 @@ void CCardBoard::DrawPaintItem(CDC& dc, const PaintItem& item) const
         break;
     case BoardPaint::HandCard:
     {
-        BoardRect area;
+        TableRect area;
         if (Row(item.seat) && item.slot >= 0 && item.slot < kListLength &&
             GetHandArea(item.seat, area))
             DrawCard(dc, {area.left, area.top}, item.kind, m_hands[item.seat].slots[item.slot]);

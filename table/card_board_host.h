@@ -45,7 +45,7 @@ public:
     virtual ~CCardBoardHost() = default;
 
     // The layout template's rectangle of a placeholder key ("110" ...); false without one.
-    virtual bool GetLayoutRect(const char* key, BoardRect& rect) const = 0;
+    virtual bool GetLayoutRect(const char* key, TableRect& rect) const = 0;
     // Compact seats draw their hidden cards 2 pixels apart; the view keeps the spacing and
     // positions the seat's row again (CCardBoard::PositionSeatRow).
     virtual void SetSeatCompact(int seat, bool compact) = 0;
@@ -53,7 +53,7 @@ public:
     virtual void LayoutTemplate() = 0;
 
     // Double-buffered repaint of rect: the table background, then the plan in order.
-    virtual void PaintBoard(const BoardRect& rect, const PaintPlan& plan) = 0;
+    virtual void PaintBoard(const TableRect& rect, const PaintPlan& plan) = 0;
     // The plan drawn straight onto the window, without background.
     virtual void PaintNow(const PaintPlan& plan) = 0;
 

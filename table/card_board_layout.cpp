@@ -12,7 +12,7 @@ constexpr int kOwnStep = 15, kOwnStepSmall = 13;
 constexpr int kPlayedStep = 14;
 constexpr int kDeckColumnX = 58;
 
-bool TemplateRect(const CCardBoardHost& host, int base, int seat, BoardRect& rect)
+bool TemplateRect(const CCardBoardHost& host, int base, int seat, TableRect& rect)
 {
     char key[8];
     std::snprintf(key, sizeof key, "%d", base + seat);
@@ -30,7 +30,7 @@ int CCardBoard::GetRowSpacing(int seat) const
     return dx > dy ? dx : dy;
 }
 
-bool CCardBoard::GetHandArea(int seat, BoardRect& rect) const
+bool CCardBoard::GetHandArea(int seat, TableRect& rect) const
 {
     rect = {};
     if (!IsSeat(seat) || !TemplateRect(m_host, 110, seat, rect))
@@ -57,7 +57,7 @@ bool CCardBoard::GetHandArea(int seat, BoardRect& rect) const
     return true;
 }
 
-bool CCardBoard::GetPlayedArea(int seat, BoardRect& rect) const
+bool CCardBoard::GetPlayedArea(int seat, TableRect& rect) const
 {
     rect = {};
     return IsSeat(seat) && TemplateRect(m_host, 120, seat, rect);
@@ -65,59 +65,59 @@ bool CCardBoard::GetPlayedArea(int seat, BoardRect& rect) const
 
 namespace
 {
-BoardRect RowBox(const CardRow& row, const BoardRect& area)
+TableRect RowBox(const CardRow& row, const TableRect& area)
 {
-    BoardRect box;
+    TableRect box;
     for (const CardSlot& slot : row.slots)
         if (slot.present)
-            box = box.Union(RectAt(area.left + slot.x, area.top + slot.y, board::kFullWidth,
-                                   board::kFullHeight));
+            box = box.Union(TableRect::At(area.left + slot.x, area.top + slot.y, board::kFullWidth,
+                                          board::kFullHeight));
     return box;
 }
 } // namespace
 
-int CCardBoard::GetHandBox(int seat, BoardRect& rect) const
+int CCardBoard::GetHandBox(int seat, TableRect& rect) const
 {
     rect = {};
-    BoardRect area;
+    TableRect area;
     if (!Row(seat) || !GetHandArea(seat, area))
         return 0;
     rect = RowBox(*Row(seat), area);
     return rect.IsEmpty() ? 0 : 1;
 }
 
-void CCardBoard::GetPlayedBox(int seat, BoardRect& rect) const
+void CCardBoard::GetPlayedBox(int seat, TableRect& rect) const
 {
     rect = {};
-    BoardRect area;
+    TableRect area;
     if (Played(seat) && GetPlayedArea(seat, area))
         rect = RowBox(*Played(seat), area);
 }
 
-BoardRect CCardBoard::GetFlipRect() const
+TableRect CCardBoard::GetFlipRect() const
 {
-    return RectAt(GetViewWidth() / 2 - 35, GetViewHeight() / 2 - 68, board::kFullWidth,
-                  board::kFullHeight);
+    return TableRect::At(GetViewWidth() / 2 - 35, GetViewHeight() / 2 - 68, board::kFullWidth,
+                         board::kFullHeight);
 }
 
-BoardRect CCardBoard::GetDeckRect() const
+TableRect CCardBoard::GetDeckRect() const
 {
     const int c = GetContext().IsSmallScreen() ? -10 : 20;
-    return RectAt(GetViewWidth() / 2 - 54, GetViewHeight() / 2 - c - 60, 108, 121);
+    return TableRect::At(GetViewWidth() / 2 - 54, GetViewHeight() / 2 - c - 60, 108, 121);
 }
 
-BoardRect CCardBoard::GetDeckCardRect(int k) const
+TableRect CCardBoard::GetDeckCardRect(int k) const
 {
     if (k < 0 || k >= board::kDeckCards)
         return {};
-    const BoardRect deck = GetDeckRect();
-    return RectAt(deck.left + m_deck[k].x, deck.top + m_deck[k].y, board::kTopWidth,
-                  board::kTopHeight);
+    const TableRect deck = GetDeckRect();
+    return TableRect::At(deck.left + m_deck[k].x, deck.top + m_deck[k].y, board::kTopWidth,
+                         board::kTopHeight);
 }
 
-BoardRect CCardBoard::GetPassMarkRect(int seat) const
+TableRect CCardBoard::GetPassMarkRect(int seat) const
 {
-    BoardRect area;
+    TableRect area;
     if (!GetPlayedArea(seat, area))
         return {};
     const int w = board::kPassMarkWidth, h = board::kPassMarkHeight;
@@ -126,32 +126,32 @@ BoardRect CCardBoard::GetPassMarkRect(int seat) const
     switch (SideOfSeat(seat))
     {
     case SeatSide::Top:
-        return RectAt(centreX, area.top + 20, w, h);
+        return TableRect::At(centreX, area.top + 20, w, h);
     case SeatSide::Right:
-        return RectAt(area.right - w - 5, centreY, w, h);
+        return TableRect::At(area.right - w - 5, centreY, w, h);
     case SeatSide::Own:
-        return RectAt(centreX, area.bottom - h - 20, w, h);
+        return TableRect::At(centreX, area.bottom - h - 20, w, h);
     case SeatSide::Left:
         break;
     }
-    return RectAt(area.left + 15, centreY, w, h);
+    return TableRect::At(area.left + 15, centreY, w, h);
 }
 
-BoardRect CCardBoard::GetOfflineMarkRect(int seat) const
+TableRect CCardBoard::GetOfflineMarkRect(int seat) const
 {
-    BoardRect area;
+    TableRect area;
     if (SideOfSeat(seat) == SeatSide::Own || !GetHandArea(seat, area))
         return {};
     const int w = board::kOfflineMarkWidth, h = board::kOfflineMarkHeight;
     const int x = area.left + (area.Width() - w) / 2;
     if (SideOfSeat(seat) == SeatSide::Top)
-        return RectAt(x, area.top + 2, w, h);
-    return RectAt(x, area.top + (area.Height() - h) / 2, w, h);
+        return TableRect::At(x, area.top + 2, w, h);
+    return TableRect::At(x, area.top + (area.Height() - h) / 2, w, h);
 }
 
-BoardRect CCardBoard::GetBystanderMarkRect(int seat) const
+TableRect CCardBoard::GetBystanderMarkRect(int seat) const
 {
-    BoardRect area;
+    TableRect area;
     if (!GetHandArea(seat, area))
         return {};
     const int w = board::kBystanderWidth;
@@ -161,8 +161,8 @@ BoardRect CCardBoard::GetBystanderMarkRect(int seat) const
         x = (area.left + area.right) / 2 - 30;
     else if (side == SeatSide::Right)
         x = area.right - w;
-    return RectAt(x, (area.top + area.bottom - board::kBystanderHeight) / 2, w,
-                  board::kBystanderHeight);
+    return TableRect::At(x, (area.top + area.bottom - board::kBystanderHeight) / 2, w,
+                         board::kBystanderHeight);
 }
 
 int CCardBoard::GetHandAreaSize(int seat, int& width, int& height) const
@@ -293,9 +293,9 @@ void CCardBoard::LayoutDeck()
         slot.y += shift;
 }
 
-int CCardBoard::HitTestOwnCard(BoardPoint point) const
+int CCardBoard::HitTestOwnCard(TablePoint point) const
 {
-    BoardRect area;
+    TableRect area;
     if (!GetHandArea(kOwnSeat, area))
         return -1;
     const CardRow& row = m_hands[kOwnSeat];
@@ -303,7 +303,8 @@ int CCardBoard::HitTestOwnCard(BoardPoint point) const
     {
         const CardSlot& slot = row.slots[i];
         if (slot.present && slot.clickable &&
-            RectAt(area.left + slot.x, area.top + slot.y, board::kFullWidth, board::kFullHeight)
+            TableRect::At(area.left + slot.x, area.top + slot.y, board::kFullWidth,
+                          board::kFullHeight)
                 .Contains(point))
             return i;
     }

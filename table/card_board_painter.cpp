@@ -23,7 +23,7 @@ void CCardBoardPainter::DrawItems(CDC& dc, const PaintPlan& plan) const
     }
 }
 
-void CCardBoardPainter::Compose(CDC& dc, const BoardRect& rect, const PaintPlan& plan) const
+void CCardBoardPainter::Compose(CDC& dc, const TableRect& rect, const PaintPlan& plan) const
 {
     if (rect.IsEmpty())
         return;
@@ -36,7 +36,7 @@ void CCardBoardPainter::Compose(CDC& dc, const BoardRect& rect, const PaintPlan&
     dc.RestoreDC(saved);
 }
 
-void CCardBoardPainter::Repaint(HWND window, const BoardRect& rect, const PaintPlan& plan) const
+void CCardBoardPainter::Repaint(HWND window, const TableRect& rect, const PaintPlan& plan) const
 {
     if (!window || rect.IsEmpty())
         return;

@@ -19,10 +19,10 @@ public:
     CCardBoardPainter(const CCardBoard& board, Background background, Other other);
 
     // Into dc, clipped to rect: the background, then every item of the plan in order.
-    void Compose(CDC& dc, const BoardRect& rect, const PaintPlan& plan) const;
+    void Compose(CDC& dc, const TableRect& rect, const PaintPlan& plan) const;
     // The double-buffered repaint of rect on the window: brought up to date, invalidated,
     // painted into a bitmap of the whole client size, the rectangle copied.
-    void Repaint(HWND window, const BoardRect& rect, const PaintPlan& plan) const;
+    void Repaint(HWND window, const TableRect& rect, const PaintPlan& plan) const;
     // The plan drawn straight onto the window.
     void PaintNow(HWND window, const PaintPlan& plan) const;
 

@@ -12,10 +12,10 @@ void Neighbours(int seat, int& a, int& b)
 }
 } // namespace
 
-PaintPlan CCardBoard::PlanRedrawSeat(int seat, const BoardRect& rect) const
+PaintPlan CCardBoard::PlanRedrawSeat(int seat, const TableRect& rect) const
 {
     PaintPlan plan;
-    BoardRect area;
+    TableRect area;
     for (int s = 0; s < kSeats; ++s)
         if (s != seat && GetHandArea(s, area) && area.Intersects(rect))
             plan.push_back({BoardPaint::Hand, s});
@@ -37,10 +37,10 @@ PaintPlan CCardBoard::PlanRedrawSeat(int seat, const BoardRect& rect) const
     return plan;
 }
 
-PaintPlan CCardBoard::PlanRedrawPlayedArea(int seat, const BoardRect& rect) const
+PaintPlan CCardBoard::PlanRedrawPlayedArea(int seat, const TableRect& rect) const
 {
     PaintPlan plan;
-    BoardRect area;
+    TableRect area;
     for (int s = 0; s < kSeats; ++s)
         if (GetHandArea(s, area) && area.Intersects(rect))
             plan.push_back({BoardPaint::Hand, s});
@@ -49,10 +49,10 @@ PaintPlan CCardBoard::PlanRedrawPlayedArea(int seat, const BoardRect& rect) cons
     return plan;
 }
 
-PaintPlan CCardBoard::PlanErasePlayedArea(int seat, const BoardRect& rect) const
+PaintPlan CCardBoard::PlanErasePlayedArea(int seat, const TableRect& rect) const
 {
     PaintPlan plan;
-    BoardRect box;
+    TableRect box;
     for (int s = 0; s < kSeats; ++s)
     {
         GetPlayedBox(s, box);
@@ -69,7 +69,7 @@ PaintPlan CCardBoard::PlanErasePlayedArea(int seat, const BoardRect& rect) const
     return plan;
 }
 
-PaintPlan CCardBoard::PlanRedrawDeckStep(int k, BoardRect& rect) const
+PaintPlan CCardBoard::PlanRedrawDeckStep(int k, TableRect& rect) const
 {
     PaintPlan plan;
     rect = {};
@@ -77,20 +77,20 @@ PaintPlan CCardBoard::PlanRedrawDeckStep(int k, BoardRect& rect) const
         return plan;
     constexpr int kColumn = board::kDeckCards / 2;
     constexpr int kStripWidth = 52;
-    const BoardRect deck = GetDeckRect();
+    const TableRect deck = GetDeckRect();
     if (k == kColumn || k == board::kDeckCards)
     {
-        const BoardRect last = GetDeckCardRect(k - 1);
-        rect = RectAt(last.left, last.top, kStripWidth, board::kTopHeight);
+        const TableRect last = GetDeckCardRect(k - 1);
+        rect = TableRect::At(last.left, last.top, kStripWidth, board::kTopHeight);
     }
     else
     {
-        const BoardRect card = GetDeckCardRect(k);
+        const TableRect card = GetDeckCardRect(k);
         rect = {card.left, deck.top, card.left + kStripWidth, card.bottom};
         if (m_deck[k].present && !m_deck[k].faceUp)
             plan.push_back({BoardPaint::DeckCard, k});
     }
-    BoardRect box;
+    TableRect box;
     for (int s = 0; s < kSeats; ++s)
     {
         GetPlayedBox(s, box);
@@ -100,9 +100,9 @@ PaintPlan CCardBoard::PlanRedrawDeckStep(int k, BoardRect& rect) const
     return plan;
 }
 
-void CCardBoard::RedrawSeat(int seat, const BoardRect* rect)
+void CCardBoard::RedrawSeat(int seat, const TableRect* rect)
 {
-    BoardRect area;
+    TableRect area;
     if (rect)
         area = *rect;
     else if (!GetHandArea(seat, area))
@@ -112,7 +112,7 @@ void CCardBoard::RedrawSeat(int seat, const BoardRect* rect)
 
 void CCardBoard::RedrawPlayedArea(int seat)
 {
-    BoardRect box;
+    TableRect box;
     GetPlayedBox(seat, box);
     if (!box.IsEmpty())
         m_host.PaintBoard(box, PlanRedrawPlayedArea(seat, box));
@@ -120,7 +120,7 @@ void CCardBoard::RedrawPlayedArea(int seat)
 
 void CCardBoard::ErasePlayedArea(int seat)
 {
-    BoardRect box;
+    TableRect box;
     GetPlayedBox(seat, box);
     if (!box.IsEmpty())
         m_host.PaintBoard(box, PlanErasePlayedArea(seat, box));
@@ -133,14 +133,14 @@ void CCardBoard::RedrawFlipCard()
 
 void CCardBoard::RedrawPassMark(int seat)
 {
-    const BoardRect rect = GetPassMarkRect(seat);
+    const TableRect rect = GetPassMarkRect(seat);
     if (!rect.IsEmpty())
         m_host.PaintBoard(rect, {{BoardPaint::PassMark, seat}});
 }
 
 void CCardBoard::RedrawDeckStep(int k)
 {
-    BoardRect rect;
+    TableRect rect;
     PaintPlan plan = PlanRedrawDeckStep(k, rect);
     if (!rect.IsEmpty())
         m_host.PaintBoard(rect, plan);
@@ -155,12 +155,12 @@ void CCardBoard::DrawOneCard(int seat, int slot, CardKind kind)
         m_host.PaintNow({{BoardPaint::HandCard, seat, slot, kind}});
         return;
     }
-    BoardRect area;
+    TableRect area;
     if (!GetHandArea(seat, area))
         return;
     const CardSlot& card = m_hands[seat].slots[slot];
     m_host.PaintBoard(
-        RectAt(area.left + card.x, area.top + card.y, board::kFullWidth, board::kFullHeight),
+        TableRect::At(area.left + card.x, area.top + card.y, board::kFullWidth, board::kFullHeight),
         {{BoardPaint::Hand, seat}});
 }
 

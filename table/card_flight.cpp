@@ -58,7 +58,7 @@ void CCardSprite::SetCardSize(int width, int height)
     m_cardHeight = m_frameHeight = height;
 }
 
-bool CCardSprite::StepFlight(LayoutRect& rect)
+bool CCardSprite::StepFlight(TableRect& rect)
 {
     if (m_currentFlight < 0 || m_currentFlight >= kFlightCount)
         return false;

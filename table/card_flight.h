@@ -1,6 +1,6 @@
 #pragma once
 // The motion of a card flight and the flying card's position, frame and flight records.
-#include "controls/bitmap_layout.h"
+#include "table/table_rect.h"
 
 #include <cstdint>
 
@@ -73,7 +73,7 @@ public:
     // further below the last step, the end point from the last step on. rect receives the
     // union of the frame at the old position and at the new one, to repaint. False, with rect
     // untouched, when there is no current flight.
-    bool StepFlight(LayoutRect& rect);
+    bool StepFlight(TableRect& rect);
 
 private:
     int m_cardWidth = 0;

@@ -3,6 +3,7 @@
 // rectangles and points the board's geometry works in (table-view client coordinates).
 #include "editions/edition.h"
 #include "rules/card.h"
+#include "table/table_rect.h"
 
 #include <cstdint>
 
@@ -40,54 +41,6 @@ struct CardRow
 {
     CardSlot slots[board::kSlots];
 };
-
-struct BoardPoint
-{
-    int x = 0;
-    int y = 0;
-};
-
-// left/top inside, right/bottom outside.
-struct BoardRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-    bool Contains(BoardPoint p) const
-    {
-        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-    }
-    bool Intersects(const BoardRect& other) const
-    {
-        return !IsEmpty() && !other.IsEmpty() && left < other.right && other.left < right &&
-               top < other.bottom && other.top < bottom;
-    }
-    // The union; an empty side is ignored.
-    BoardRect Union(const BoardRect& other) const
-    {
-        if (IsEmpty())
-            return other;
-        if (other.IsEmpty())
-            return *this;
-        return {left < other.left ? left : other.left, top < other.top ? top : other.top,
-                right > other.right ? right : other.right,
-                bottom > other.bottom ? bottom : other.bottom};
-    }
-    bool operator==(const BoardRect& o) const
-    {
-        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-    }
-};
-
-inline BoardRect RectAt(int x, int y, int width, int height)
-{
-    return {x, y, x + width, y + height};
-}
 
 // Where a screen seat sits on the table.
 enum class SeatSide

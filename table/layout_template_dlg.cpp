@@ -4,12 +4,12 @@
 
 namespace
 {
-LayoutRect ToLayout(const RECT& r)
+TableRect ToLayout(const RECT& r)
 {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-RECT ToRect(const LayoutRect& r)
+RECT ToRect(const TableRect& r)
 {
     return {r.left, r.top, r.right, r.bottom};
 }

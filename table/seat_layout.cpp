@@ -35,7 +35,7 @@ void CSeatLayout::SetTemplateSize(int width, int height)
     m_templateHeight = height;
 }
 
-int CSeatLayout::Add(const std::string& key, const LayoutRect& home)
+int CSeatLayout::Add(const std::string& key, const TableRect& home)
 {
     LayoutAnchor anchor;
     anchor.home = home;
@@ -105,7 +105,7 @@ void CSeatLayout::SetCentreY(const char* key, bool flag)
     SetFlag<&LayoutAnchor::centreY>(*this, key, flag);
 }
 
-void CSeatLayout::SetHome(const char* key, const LayoutRect& home)
+void CSeatLayout::SetHome(const char* key, const TableRect& home)
 {
     if (LayoutAnchor* anchor = GetAnchor(key))
         anchor->home = home;

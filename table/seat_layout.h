@@ -2,7 +2,7 @@
 // Where the table draws each seat's panel, hand, played cards and marker, and the centre: the
 // placeholders of a layout template, each moved by its own anchoring rule when the view's size
 // changes. Keys are three digits: 1, the kind, the screen seat.
-#include "controls/bitmap_layout.h"
+#include "table/table_rect.h"
 
 #include <map>
 #include <string>
@@ -27,7 +27,7 @@ struct LayoutAnchor
     bool alignBottom = false; // keeps its distance from the bottom edge
     bool centreX = false;     // keeps its horizontal offset from the centre
     bool centreY = false;     // keeps its vertical offset from the centre
-    LayoutRect home;          // in the template's client coordinates
+    TableRect home;           // in the template's client coordinates
 
     bool HasAnyFlag() const { return scaleY || alignRight || alignBottom || centreX || centreY; }
 };
@@ -47,7 +47,7 @@ LayoutPosition RelayoutPosition(const LayoutAnchor& anchor, int width, int heigh
 struct LayoutMove
 {
     int index = 0; // in the order the placeholders were added
-    LayoutRect rect;
+    TableRect rect;
 };
 
 // The placeholders of one template, in child order, and their keys.
@@ -60,7 +60,7 @@ public:
 
     // A new placeholder with no flag set; returns its index. A key added again now names the
     // newer placeholder.
-    int Add(const std::string& key, const LayoutRect& home);
+    int Add(const std::string& key, const TableRect& home);
     void Clear();
     // -1 for a null or empty key and for a key without placeholder.
     int Find(const char* key) const;
@@ -76,7 +76,7 @@ public:
     void SetCentreX(const char* key, bool flag);
     void SetCentreY(const char* key, bool flag);
     // The key's new home rectangle; ignored for a key without placeholder.
-    void SetHome(const char* key, const LayoutRect& home);
+    void SetHome(const char* key, const TableRect& home);
 
     // The placeholders with at least one flag set, moved for a view of width x height, each
     // keeping its home size; the others keep their template positions.

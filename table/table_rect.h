@@ -32,6 +32,27 @@ struct TableRect
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
+    // left/top inside, right/bottom outside.
+    bool Contains(TablePoint p) const
+    {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+    bool Intersects(const TableRect& other) const
+    {
+        return !IsEmpty() && !other.IsEmpty() && left < other.right && other.left < right &&
+               top < other.bottom && other.top < bottom;
+    }
+    // The union; an empty side is ignored.
+    TableRect Union(const TableRect& other) const
+    {
+        if (IsEmpty())
+            return other;
+        if (other.IsEmpty())
+            return *this;
+        return {left < other.left ? left : other.left, top < other.top ? top : other.top,
+                right > other.right ? right : other.right,
+                bottom > other.bottom ? bottom : other.bottom};
+    }
     bool operator==(const TableRect& other) const
     {
         return left == other.left && top == other.top && right == other.right &&

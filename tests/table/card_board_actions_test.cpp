@@ -253,13 +253,13 @@ TEST_F(CardBoardActions, DeckStepRepaintsTheColumnStrip)
 {
     m_board.LayoutDeck();
     m_board.ShowDeck();
-    BoardRect rect;
-    const BoardRect deck = m_board.GetDeckRect();
+    TableRect rect;
+    const TableRect deck = m_board.GetDeckRect();
     PaintPlan plan = m_board.PlanRedrawDeckStep(3, rect);
-    EXPECT_EQ(rect, (BoardRect{deck.left, deck.top, deck.left + 52, deck.top + 2 + 68}));
+    EXPECT_EQ(rect, (TableRect{deck.left, deck.top, deck.left + 52, deck.top + 2 + 68}));
     EXPECT_EQ(plan.front(), (PaintItem{BoardPaint::DeckCard, 3}));
     plan = m_board.PlanRedrawDeckStep(54, rect);
-    EXPECT_EQ(rect, RectAt(deck.left, deck.top + 52, 52, 68));
+    EXPECT_EQ(rect, TableRect::At(deck.left, deck.top + 52, 52, 68));
 }
 
 TEST_F(CardBoardActions, RestoreUnderWayPlacesTheLastPlayAndRestartsTheClock)

@@ -54,7 +54,7 @@ public:
         return m_pixels[y * kViewWidth + x] & 0xFFFFFF;
     }
     // Pixels of rect that are not the felt.
-    int Drawn(const BoardRect& rect) const
+    int Drawn(const TableRect& rect) const
     {
         int n = 0;
         for (int y = rect.top; y < rect.bottom; ++y)
@@ -63,7 +63,7 @@ public:
         return n;
     }
     // The sum of the three channels over rect.
-    long long Brightness(const BoardRect& rect) const
+    long long Brightness(const TableRect& rect) const
     {
         long long sum = 0;
         for (int y = rect.top; y < rect.bottom; ++y)
@@ -159,12 +159,12 @@ protected:
         m_painter.Compose(surface.dc(), {0, 0, kViewWidth, kViewHeight}, plan);
     }
 
-    BoardRect OwnCardRect(int slot) const
+    TableRect OwnCardRect(int slot) const
     {
-        BoardRect area;
+        TableRect area;
         m_board.GetHandArea(kOwn, area);
         const CardSlot& card = m_board.GetHandRow(kOwn)->slots[slot];
-        return RectAt(area.left + card.x, area.top + card.y, 71, 96);
+        return TableRect::At(area.left + card.x, area.top + card.y, 71, 96);
     }
 
     CLibrary m_library;
@@ -183,21 +183,21 @@ TEST_F(CardBoardDrawing, LaidOutTable)
 
     // The raised card covers the strip above the row; the next unselected card's does not.
     const int first = m_board.FirstPresentSlot(kOwn);
-    const BoardRect raised = OwnCardRect(first + 4);
-    EXPECT_GT(surface.Drawn(RectAt(raised.left + 40, raised.top, 20, 10)), 150);
-    const BoardRect low = OwnCardRect(first + 6);
+    const TableRect raised = OwnCardRect(first + 4);
+    EXPECT_GT(surface.Drawn(TableRect::At(raised.left + 40, raised.top, 20, 10)), 150);
+    const TableRect low = OwnCardRect(first + 6);
     EXPECT_EQ(low.top, raised.top + 14);
-    EXPECT_EQ(surface.Drawn(RectAt(low.left + 45, raised.top, 20, 10)), 0);
-    EXPECT_GT(surface.Drawn(RectAt(low.left + 40, low.top, 20, 10)), 150);
+    EXPECT_EQ(surface.Drawn(TableRect::At(low.left + 45, raised.top, 20, 10)), 0);
+    EXPECT_GT(surface.Drawn(TableRect::At(low.left + 40, low.top, 20, 10)), 150);
 
     // Every hand shows its cards.
     for (int seat = 0; seat < kSeats; ++seat)
     {
-        BoardRect box;
+        TableRect box;
         ASSERT_EQ(m_board.GetHandBox(seat, box), 1) << seat;
-        BoardRect area;
+        TableRect area;
         m_board.GetHandArea(seat, area);
-        EXPECT_GT(surface.Drawn(RectAt(area.left + 2, area.top + 2, 40, 40)), 400) << seat;
+        EXPECT_GT(surface.Drawn(TableRect::At(area.left + 2, area.top + 2, 40, 40)), 400) << seat;
     }
     // A pass mark shows only where no card lies, and only where the board draws it.
     EXPECT_EQ(surface.Drawn(m_board.GetPassMarkRect(0)) > 0, kSix);
@@ -209,7 +209,7 @@ TEST_F(CardBoardDrawing, DimmedCardsAreDarker)
 {
     const std::vector<CardId> one = notation::List("KH", kList);
     m_board.PlacePlayed(0, 1, one.data());
-    BoardRect box;
+    TableRect box;
     m_board.GetPlayedBox(0, box);
     CSurface plain;
     m_painter.Compose(plain.dc(), box, {{BoardPaint::Played, 0}});
@@ -232,14 +232,14 @@ TEST_F(CardBoardDrawing, FaceDownCardsShowBacksAndLookersOnSeeNoMarks)
     m_board.SetFaceDown(kOwn, 1);
     CSurface down;
     ComposeAll(down, false);
-    const BoardRect card = OwnCardRect(first + 1);
+    const TableRect card = OwnCardRect(first + 1);
     EXPECT_NE(up.Brightness(card), down.Brightness(card));
 
     // Disconnected marks: never on the own seat, never for a looker-on.
     CBytes body(20);
     body.Int(16, m_board.SeatToChair(1));
     m_board.OnNtfPlayerOffline(body.Bytes().data(), body.Bytes().size());
-    const BoardRect mark = m_board.GetOfflineMarkRect(1);
+    const TableRect mark = m_board.GetOfflineMarkRect(1);
     CSurface shown;
     m_painter.Compose(shown.dc(), mark, {{BoardPaint::OfflineMark, 1}});
     EXPECT_GT(shown.Drawn(mark), 0);
@@ -256,9 +256,9 @@ TEST_F(CardBoardDrawing, DeckBetweenHands)
     CSurface surface;
     ComposeAll(surface, true);
     EXPECT_TRUE(surface.Save(kSix ? "card_board_deck_vomb.png" : "card_board_deck_tazu.png"));
-    const BoardRect deck = m_board.GetDeckRect();
-    EXPECT_GT(surface.Drawn(RectAt(deck.left, deck.top, 50, 68)), 2000);
-    EXPECT_GT(surface.Drawn(RectAt(deck.left + 58, deck.top, 50, 68)), 2000);
+    const TableRect deck = m_board.GetDeckRect();
+    EXPECT_GT(surface.Drawn(TableRect::At(deck.left, deck.top, 50, 68)), 2000);
+    EXPECT_GT(surface.Drawn(TableRect::At(deck.left + 58, deck.top, 50, 68)), 2000);
     // Once dealt the spread is gone.
     m_board.ClearDeck();
     CSurface empty;

@@ -61,7 +61,7 @@ public:
     }
     void Key(const char* key, int l, int t, int r, int b) { m_keys[key] = {l, t, r, b}; }
 
-    bool GetLayoutRect(const char* key, BoardRect& rect) const override
+    bool GetLayoutRect(const char* key, TableRect& rect) const override
     {
         auto it = m_keys.find(key);
         if (it == m_keys.end())
@@ -76,7 +76,7 @@ public:
             m_pBoard->PositionSeatRow(seat, m_pBoard->SeatSpacing(compact));
     }
     void LayoutTemplate() override { ++m_nLayouts; }
-    void PaintBoard(const BoardRect& rect, const PaintPlan& plan) override
+    void PaintBoard(const TableRect& rect, const PaintPlan& plan) override
     {
         m_paints.emplace_back(rect, plan);
     }
@@ -119,10 +119,10 @@ public:
     }
 
     CCardBoard* m_pBoard = nullptr;
-    std::map<std::string, BoardRect> m_keys;
+    std::map<std::string, TableRect> m_keys;
     std::map<int, bool> m_compact;
     int m_nLayouts = 0;
-    std::vector<std::pair<BoardRect, PaintPlan>> m_paints;
+    std::vector<std::pair<TableRect, PaintPlan>> m_paints;
     std::vector<PaintPlan> m_now;
     std::vector<std::pair<int, int>> m_timers;
     std::vector<int> m_killed;

@@ -98,9 +98,9 @@ TEST_F(CardBoard, HandAreasShrinkToTheHiddenCards)
     // Compact rows: 2 pixels a card; the chairs hold a full hand each.
     const int n = kSix ? 18 : 27;
     const int length = 2 * (n - 1) + 50;
-    BoardRect left, top, right, own;
+    TableRect left, top, right, own;
     ASSERT_TRUE(m_board.GetHandArea(0, left));
-    const BoardRect leftKey = m_host.m_keys["110"];
+    const TableRect leftKey = m_host.m_keys["110"];
     EXPECT_EQ(left.Width(), 68);
     EXPECT_EQ(left.Height(), length);
     EXPECT_EQ(left.top, leftKey.top + leftKey.Height() / 2 - length / 2);
@@ -183,11 +183,12 @@ TEST_F(CardBoard, DeckSpreadsInTwoColumnsOfPairs)
     EXPECT_EQ(deck[54].y, 0);
     EXPECT_EQ(deck[107].y, 52);
     EXPECT_FALSE(deck[10].faceUp);
-    const BoardRect rect = m_board.GetDeckRect();
-    EXPECT_EQ(rect, RectAt(kViewWidth / 2 - 54, kViewHeight / 2 - 20 - 60, 108, 121));
+    const TableRect rect = m_board.GetDeckRect();
+    EXPECT_EQ(rect, TableRect::At(kViewWidth / 2 - 54, kViewHeight / 2 - 20 - 60, 108, 121));
     m_context.m_bSmall = true;
     EXPECT_EQ(m_board.GetDeckRect().top, kViewHeight / 2 + 10 - 60);
-    EXPECT_EQ(m_board.GetFlipRect(), RectAt(kViewWidth / 2 - 35, kViewHeight / 2 - 68, 71, 96));
+    EXPECT_EQ(m_board.GetFlipRect(),
+              TableRect::At(kViewWidth / 2 - 35, kViewHeight / 2 - 68, 71, 96));
 }
 
 TEST_F(CardBoard, FlipCardSmallOrFullSize)
@@ -207,7 +208,7 @@ TEST_F(CardBoard, HitTestPrefersTheCardOnTop)
 {
     OwnHand("3D 4D 5D");
     const int first = m_board.FirstPresentSlot(kOwn);
-    const BoardRect area = m_host.m_keys[kSix ? "115" : "113"];
+    const TableRect area = m_host.m_keys[kSix ? "115" : "113"];
     // Slot first + 1 starts 15 pixels right of slot first: the overlap belongs to it.
     const int x0 = area.left + 15 * first;
     EXPECT_EQ(m_board.HitTestOwnCard({x0 + 5, area.top + 50}), first);
@@ -222,32 +223,32 @@ TEST_F(CardBoard, HitTestPrefersTheCardOnTop)
 
 TEST_F(CardBoard, BoxesUnionThePresentCards)
 {
-    BoardRect box;
+    TableRect box;
     EXPECT_EQ(m_board.GetHandBox(kOwn, box), 0);
     EXPECT_TRUE(box.IsEmpty());
     OwnHand("3D 4D");
     EXPECT_EQ(m_board.GetHandBox(kOwn, box), 1);
-    const BoardRect area = m_host.m_keys[kSix ? "115" : "113"];
+    const TableRect area = m_host.m_keys[kSix ? "115" : "113"];
     const int first = m_board.FirstPresentSlot(kOwn);
-    EXPECT_EQ(box, (BoardRect{area.left + 15 * first, area.top + 14,
+    EXPECT_EQ(box, (TableRect{area.left + 15 * first, area.top + 14,
                               area.left + 15 * (first + 1) + 71, area.top + 14 + 96}));
 }
 
 TEST_F(CardBoard, MarkPlacesFollowTheSeatSide)
 {
-    const BoardRect played = m_host.m_keys["120"];
+    const TableRect played = m_host.m_keys["120"];
     EXPECT_EQ(m_board.GetPassMarkRect(0),
-              RectAt(played.left + 15, played.top + (96 - 25) / 2, 35, 25));
-    const BoardRect own = m_host.m_keys[kSix ? "125" : "123"];
+              TableRect::At(played.left + 15, played.top + (96 - 25) / 2, 35, 25));
+    const TableRect own = m_host.m_keys[kSix ? "125" : "123"];
     EXPECT_EQ(m_board.GetPassMarkRect(kOwn),
-              RectAt(own.left + (own.Width() - 35) / 2, own.bottom - 25 - 20, 35, 25));
+              TableRect::At(own.left + (own.Width() - 35) / 2, own.bottom - 25 - 20, 35, 25));
     EXPECT_TRUE(m_board.GetOfflineMarkRect(kOwn).IsEmpty());
-    BoardRect top;
+    TableRect top;
     const int topSeat = kSix ? 2 : 1;
     m_board.GetHandArea(topSeat, top);
     EXPECT_EQ(m_board.GetOfflineMarkRect(topSeat).top, top.top + 2);
     const int rightSeat = kSix ? 3 : 2;
-    BoardRect right;
+    TableRect right;
     m_board.GetHandArea(rightSeat, right);
     EXPECT_EQ(m_board.GetBystanderMarkRect(rightSeat).left, right.right - 60);
 }
@@ -283,7 +284,7 @@ TEST_F(CardBoard, OwnSeatRepaintCoversItsNeighboursPanels)
 TEST_F(CardBoard, NeighbourRepaintKeepsTheOwnHandOnTop)
 {
     // A rectangle over the own hand repainting seat 0 (whose neighbour is the own seat).
-    const BoardRect own = m_host.m_keys[kSix ? "115" : "113"];
+    const TableRect own = m_host.m_keys[kSix ? "115" : "113"];
     PaintPlan plan = m_board.PlanRedrawSeat(0, own);
     ASSERT_FALSE(plan.empty());
     EXPECT_EQ(plan.back(), (PaintItem{BoardPaint::Hand, kOwn}));

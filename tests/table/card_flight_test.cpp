@@ -24,7 +24,7 @@ std::vector<FlightPoint> Fly(CCardSprite& sprite, const FlightRecord& record)
     sprite.GetFlight(0) = record;
     sprite.SetCurrentFlight(0);
     std::vector<FlightPoint> path;
-    LayoutRect rect;
+    TableRect rect;
     for (FlightRecord& f = sprite.GetFlight(0); f.step < f.steps; ++f.step)
     {
         EXPECT_TRUE(sprite.StepFlight(rect));
@@ -146,7 +146,7 @@ TEST(CardFlight, AStepRepaintsTheFrameAtTheOldAndTheNewPosition)
     EXPECT_EQ(sprite.GetFrameHeight(), 96);
     sprite.GetFlight(0) = Flight({10, 20}, {110, 55}, 35);
     sprite.SetCurrentFlight(0);
-    LayoutRect rect;
+    TableRect rect;
     // The record's earlier position (0, 0) and the start.
     ASSERT_TRUE(sprite.StepFlight(rect));
     EXPECT_EQ(rect.left, 0);
@@ -164,7 +164,7 @@ TEST(CardFlight, AStepRepaintsTheFrameAtTheOldAndTheNewPosition)
 TEST(CardFlight, WithoutACurrentFlightAStepDoesNothing)
 {
     CCardSprite sprite;
-    LayoutRect rect{1, 2, 3, 4};
+    TableRect rect{1, 2, 3, 4};
     EXPECT_FALSE(sprite.StepFlight(rect));
     sprite.SetCurrentFlight(CCardSprite::kFlightCount);
     EXPECT_FALSE(sprite.StepFlight(rect));

@@ -185,7 +185,7 @@ TEST_F(CardImagesTest, PictureOfACardFlight)
     m_images.SetFrameHeight(96);
     InitFlight(m_images.GetFlight(0), {20, 320}, {560, 24}, 35, "", "", false, 0);
     m_images.SetCurrentFlight(0);
-    LayoutRect repaint;
+    TableRect repaint;
     FlightRecord& flight = m_images.GetFlight(0);
     for (; flight.step < flight.steps; ++flight.step)
     {

@@ -31,7 +31,7 @@ CSeatLayout TableLayout()
 }
 
 // The key's rectangle after a relayout: moved, or where the template has it.
-LayoutRect After(const CSeatLayout& layout, const std::vector<LayoutMove>& moves, const char* key)
+TableRect After(const CSeatLayout& layout, const std::vector<LayoutMove>& moves, const char* key)
 {
     const int index = layout.Find(key);
     for (const LayoutMove& move : moves)
@@ -95,7 +95,7 @@ TEST(SeatLayout, TheTemplatesOwnSizeLeavesEveryPlaceholderWhereItIs)
     EXPECT_FALSE(moves.empty());
     for (const LayoutMove& move : moves)
     {
-        const LayoutRect& home = layout.Anchors()[static_cast<size_t>(move.index)].home;
+        const TableRect& home = layout.Anchors()[static_cast<size_t>(move.index)].home;
         EXPECT_EQ(move.rect.left, home.left) << move.index;
         EXPECT_EQ(move.rect.top, home.top) << move.index;
         EXPECT_EQ(move.rect.right, home.right) << move.index;
@@ -106,10 +106,10 @@ TEST(SeatLayout, TheTemplatesOwnSizeLeavesEveryPlaceholderWhereItIs)
 TEST(SeatLayout, DoublingTheHeightKeepsALeftPanelsCentreAtItsFraction)
 {
     const CSeatLayout layout = TableLayout();
-    const LayoutRect home = layout.GetAnchor("100")->home;
+    const TableRect home = layout.GetAnchor("100")->home;
     const std::vector<LayoutMove> moves =
         layout.Relayout(kTemplateUnitsWide, 2 * kTemplateUnitsHigh);
-    const LayoutRect moved = After(layout, moves, "100");
+    const TableRect moved = After(layout, moves, "100");
     EXPECT_EQ(moved.Width(), home.Width());
     EXPECT_EQ(moved.Height(), home.Height());
     EXPECT_EQ(moved.left, home.left);
@@ -129,10 +129,10 @@ TEST(SeatLayout, TheOwnHandKeepsItsDistanceFromTheBottomAndTheCentre)
 {
     const CSeatLayout layout = TableLayout();
     const std::string key = LayoutKey(LayoutKind::Hand, edition::kOwnScreenSeat);
-    const LayoutRect home = layout.GetAnchor(key.c_str())->home;
+    const TableRect home = layout.GetAnchor(key.c_str())->home;
     for (const auto& size : {std::pair{1024, 700}, std::pair{801, 555}, std::pair{1600, 1100}})
     {
-        const LayoutRect moved =
+        const TableRect moved =
             After(layout, layout.Relayout(size.first, size.second), key.c_str());
         EXPECT_EQ(size.second - moved.bottom, kTemplateUnitsHigh - home.bottom);
         EXPECT_EQ(moved.left - size.first / 2, home.left - kTemplateUnitsWide / 2);
@@ -146,10 +146,10 @@ TEST(SeatLayout, RightSeatsKeepTheirDistanceFromTheRightEdge)
     for (int seat = 0; seat < edition::kChairs; ++seat)
     {
         const std::string key = LayoutKey(LayoutKind::SeatPanel, seat);
-        const LayoutRect home = layout.GetAnchor(key.c_str())->home;
+        const TableRect home = layout.GetAnchor(key.c_str())->home;
         if (home.left < kTemplateUnitsWide / 2 + 100)
             continue;
-        const LayoutRect moved = After(layout, layout.Relayout(1200, 800), key.c_str());
+        const TableRect moved = After(layout, layout.Relayout(1200, 800), key.c_str());
         EXPECT_EQ(1200 - moved.right, kTemplateUnitsWide - home.right) << key;
     }
 }
@@ -201,15 +201,15 @@ TEST(SeatLayout, SettingTheAnchorsAgainChangesNothingAndANewHomeMovesFromThere)
 {
     CSeatLayout layout = TableLayout();
     const std::string key = LayoutKey(LayoutKind::Played, edition::kOwnScreenSeat);
-    const LayoutRect first = After(layout, layout.Relayout(1024, 700), key.c_str());
+    const TableRect first = After(layout, layout.Relayout(1024, 700), key.c_str());
     ApplyTableAnchors(layout);
-    const LayoutRect again = After(layout, layout.Relayout(1024, 700), key.c_str());
+    const TableRect again = After(layout, layout.Relayout(1024, 700), key.c_str());
     EXPECT_EQ(again.left, first.left);
     EXPECT_EQ(again.top, first.top);
 
-    const LayoutRect home = layout.GetAnchor(key.c_str())->home;
+    const TableRect home = layout.GetAnchor(key.c_str())->home;
     layout.SetHome(key.c_str(), {home.left - 10, home.top - 20, home.right + 10, home.bottom});
-    const LayoutRect wider = After(layout, layout.Relayout(1024, 700), key.c_str());
+    const TableRect wider = After(layout, layout.Relayout(1024, 700), key.c_str());
     EXPECT_EQ(wider.left, first.left - 10);
     EXPECT_EQ(wider.top, first.top - 20);
     EXPECT_EQ(wider.Width(), first.Width() + 20);
