@@ -1,10 +1,10 @@
 // The card board's drawing: card pictures through their masks, the marks, the deck and the
 // flip card, each at the place the layout gives it.
 #include "framework/drawing_utilities.h"
-#include "platform/cardres/card_resources.h"
 #include "platform/classlib/dc.h"
 #include "platform/classlib/gdi.h"
 #include "table/card_board.h"
+#include "table/card_pictures.h"
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@ class CCardBoardPictures
 {
 public:
     static constexpr int kKinds = 3;
-    CBitmap m_faces[kKinds][cardres::kFaceCount];
+    CBitmap m_faces[kKinds][cardpic::kFaceCount];
     CBitmap m_backs[kKinds];
     CBitmap m_masks[kKinds];
     CBitmap m_deckBack;
@@ -24,10 +24,10 @@ public:
 
 namespace
 {
-constexpr int kFaceBases[] = {cardres::kSidewaysFaceBase, cardres::kSmallFaceBase,
-                              cardres::kUprightFaceBase};
-constexpr int kBacks[] = {cardres::kSidewaysBack, cardres::kSmallBack, cardres::kUprightBack};
-constexpr int kMasks[] = {cardres::kSidewaysMask, cardres::kSmallMask, cardres::kUprightMask};
+constexpr int kFaceBases[] = {cardpic::kSidewaysFaceBase, cardpic::kSmallFaceBase,
+                              cardpic::kUprightFaceBase};
+constexpr int kBacks[] = {cardpic::kSidewaysBack, cardpic::kSmallBack, cardpic::kUprightBack};
+constexpr int kMasks[] = {cardpic::kSidewaysMask, cardpic::kSmallMask, cardpic::kUprightMask};
 constexpr BYTE kDimAlpha = 0x50;
 
 SIZE KindSize(CardKind kind)
@@ -98,12 +98,12 @@ void CCardBoard::LoadPictures(HINSTANCE__* cardLibrary, HBITMAP__* passMark, HBI
     auto pictures = std::make_shared<CCardBoardPictures>();
     for (int kind = 0; kind < CCardBoardPictures::kKinds; ++kind)
     {
-        for (int face = 0; face < cardres::kFaceCount; ++face)
+        for (int face = 0; face < cardpic::kFaceCount; ++face)
             Load(pictures->m_faces[kind][face], cardLibrary, kFaceBases[kind] + face);
         Load(pictures->m_backs[kind], cardLibrary, kBacks[kind]);
         LoadMask(pictures->m_masks[kind], cardLibrary, kMasks[kind]);
     }
-    Load(pictures->m_deckBack, cardLibrary, cardres::kDeckBack);
+    Load(pictures->m_deckBack, cardLibrary, cardpic::kDeckBack);
     {
         // A black card-sized bitmap blended over dimmed cards.
         CClientDC screen(nullptr);
