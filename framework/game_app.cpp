@@ -8,6 +8,7 @@
 #include "framework/game_client.h"
 #include "framework/game_messages.h"
 #include "framework/game_paths.h"
+#include "framework/game_skin_config.h"
 #include "framework/install_keys.h"
 #include "framework/system_utilities.h"
 #include "framework/wait_cursor.h"
@@ -113,6 +114,8 @@ void CGameApp::WaitShowing(DWORD milliseconds)
 BOOL CGameApp::InitInstance()
 {
     InitLog("Game", kLogFlags);
+    if (CGameSkinConfig* skin = GetSkin())
+        skin->Load();
     if (!ReadHallCommandLine())
         return FALSE;
     if (!LoadHallKey())
@@ -136,6 +139,8 @@ BOOL CGameApp::InitInstance()
 
 int CGameApp::ExitInstance()
 {
+    if (CGameSkinConfig* skin = GetSkin())
+        skin->Unload();
     ExitLog();
     UnregisterSocketWindowClass();
     StopCommThread();

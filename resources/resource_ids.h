@@ -40,3 +40,71 @@
 #define IDC_ASK_REFUSE 1018
 // The player list's context menu.
 #define IDM_PLAYER_MENU 130
+// Seat layout templates: hidden dialogs whose placeholder buttons are captioned with their
+// keys; wide and narrow screens of the six-seat edition, and the four-seat edition's.
+#define IDD_SEAT_LAYOUT_WIDE 269
+#define IDD_SEAT_LAYOUT_NARROW 275
+#define IDD_SEAT_LAYOUT_FOUR 274
+// The score dialog: a list (hidden once filled), the background static and one row of
+// statics per chair (names, last-hand scores, totals; the four-seat edition uses four).
+#define IDD_SCORE_DIALOG 277
+#define IDC_SCORE_LIST 1115
+#define IDC_SCORE_BACKGROUND 1116
+#define IDC_SCORE_NAME_FIRST 1117
+#define IDC_SCORE_LAST_FIRST 1123
+#define IDC_SCORE_TOTAL_FIRST 1129
+// The settings dialog.
+#define IDD_SETTINGS 145
+#define IDC_SETTINGS_SILENCE 1032
+#define IDC_SETTINGS_SELECT_SAME 1033
+#define IDC_SETTINGS_REJECT_ASK 1067
+#define IDC_SETTINGS_SILENCE_PASS 1069
+// The player details dialog.
+#define IDD_PLAYER_INFO 146
+#define IDC_INFO_PORTRAIT 1033
+#define IDC_INFO_CLOSE 1034
+#define IDC_INFO_REFRESH 1035
+#define IDC_INFO_NAME 1040
+#define IDC_INFO_NICKNAME 1042
+#define IDC_INFO_WEALTH 1043
+#define IDC_INFO_SILVER 1044
+#define IDC_INFO_EXPERIENCE 1045
+#define IDC_INFO_SPEED 1046
+#define IDC_INFO_LEVEL 1047
+#define IDC_INFO_DROP_RATE 1048
+#define IDC_INFO_SCORE 1049
+#define IDC_INFO_WON 1050
+#define IDC_INFO_LOST 1051
+#define IDC_INFO_DRAWN 1052
+#define IDC_INFO_WIN_RATE 1053
+#define IDC_INFO_FRIEND 1054
+#define IDC_INFO_UNWELCOME 1055
+#define IDC_INFO_WATCHING 1056
+// The request-to-leave dialog.
+#define IDD_REQUEST_EXIT 273
+#define IDC_EXIT_REASON 1084
+#define IDC_EXIT_REQUEST 1085
+// The answer popup to a request to leave.
+#define IDD_EXIT_ANSWER 267
+#define IDC_ANSWER_PORTRAIT 1077
+#define IDC_ANSWER_NAME 1079
+#define IDC_ANSWER_AGREE 1080
+#define IDC_ANSWER_REFUSE 1083
+#define IDC_ANSWER_REASON 1086
+// The banker-bid dialog.
+#define IDD_BANKER_CALL 234
+#define IDC_BANKER_BIDS 1031
+#define IDC_BANKER_PASS 1034
+#define IDC_BANKER_CHOICE_FIRST 1036
+#define IDC_BANKER_CHOICE_SECOND 1037
+#define IDC_BANKER_CHOICE_THIRD 1038
+#define IDC_BANKER_CHOICE_LAST 1039
+#define IDC_BANKER_COUNTDOWN 1043
+// The table-settings dialog.
+#define IDD_TABLE_SETTINGS 244
+#define IDC_TABLE_STAKE 1041
+#define IDC_TABLE_TOTAL_TIME 1042
+#define IDC_TABLE_MOVE_TIME 1043
+#define IDC_TABLE_TAKE_BACK 1045
+#define IDC_TABLE_NOT_PLAY 1058
+#define IDC_TABLE_SEPARATOR 1066

@@ -430,7 +430,7 @@ def pictures():
     for number, (size, main, second, pattern) in BACKS.items():
         out[number] = back(size, main, second, pattern)
     for number, size in MASKS.items():
-        out[number] = card_shape(size, 5 if size == (71, 96) else 4).convert("RGB")
+        out[number] = card_shape(size, 5 if size == (71, 96) else 4)
     return out
 
 
@@ -450,7 +450,11 @@ def main():
                 "picture %d is %s, the catalogue says %s" % (number, image.size, sizes[str(number)])
             )
         path = os.path.join(out_dir, "%d.bmp" % number)
-        assetlib.save_bmp(image, path)
+        # Masks are monochrome bitmaps, as the masked drawing of the cards needs them.
+        if number in MASKS:
+            assetlib.save_mono_bmp(image, path)
+        else:
+            assetlib.save_bmp(image, path)
         lines.append('%d BITMAP "%s"' % (number, assetlib.rc_path(os.path.abspath(path))))
     assetlib.write_resource_script(
         os.path.join(out_dir, "qocardres.rc"), "Card pictures by number.", lines

@@ -105,6 +105,31 @@ def save_bmp(image, path):
     write_if_changed(path, bmp_bytes(image))
 
 
+def mono_bmp_bytes(image):
+    """A 1-bit bottom-up BMP (palette black, white): pixels brighter than mid-grey are white."""
+    image = image.convert("L")
+    w, h = image.size
+    px = image.load()
+    stride = ((w + 31) // 32) * 4
+    rows = []
+    for y in range(h - 1, -1, -1):
+        row = bytearray(stride)
+        for x in range(w):
+            if px[x, y] >= 128:
+                row[x // 8] |= 0x80 >> (x % 8)
+        rows.append(bytes(row))
+    data = b"".join(rows)
+    palette = b"\0\0\0\0\xff\xff\xff\0"
+    offset = 54 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 1, 0, len(data), 0, 0, 2, 2)
+    return header + info + palette + data
+
+
+def save_mono_bmp(image, path):
+    write_if_changed(path, mono_bmp_bytes(image))
+
+
 def ico_bytes(images):
     """An icon file of 32-bit images (RGBA), each with its AND mask from the alpha."""
     entries = []

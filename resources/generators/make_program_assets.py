@@ -93,7 +93,8 @@ def bitmaps(edition):
             (36, 20), "托管", (40, 90, 170), (255, 255, 255), BLACK, radius=4, font_size=13
         ),
         "287": pictures.plate((35, 25), "不出", (60, 60, 70), (255, 230, 90), WHITE, font_size=14),
-        "290": pictures.plate((72, 24), "托管中", (40, 90, 170), (255, 255, 255), WHITE, font_size=15),
+        # Drawn with white transparent: the lettering must not be white.
+        "290": pictures.plate((72, 24), "托管中", (40, 90, 170), (255, 236, 150), WHITE, font_size=15),
     }
 
 

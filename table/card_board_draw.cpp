@@ -1,0 +1,285 @@
+// The card board's drawing: card pictures through their masks, the marks, the deck and the
+// flip card, each at the place the layout gives it.
+#include "framework/drawing_utilities.h"
+#include "platform/classlib/dc.h"
+#include "platform/classlib/gdi.h"
+#include "table/card_board.h"
+#include "table/card_pictures.h"
+
+#include <windows.h>
+
+class CCardBoardPictures
+{
+public:
+    static constexpr int kKinds = 3;
+    CBitmap m_faces[kKinds][cardpic::kFaceCount];
+    CBitmap m_backs[kKinds];
+    CBitmap m_masks[kKinds];
+    CBitmap m_deckBack;
+    CBitmap m_dim;
+    HBITMAP m_passMark = nullptr;
+    HBITMAP m_offlineMark = nullptr;
+    HBITMAP m_bystander = nullptr;
+};
+
+namespace
+{
+constexpr int kFaceBases[] = {cardpic::kSidewaysFaceBase, cardpic::kSmallFaceBase,
+                              cardpic::kUprightFaceBase};
+constexpr int kBacks[] = {cardpic::kSidewaysBack, cardpic::kSmallBack, cardpic::kUprightBack};
+constexpr int kMasks[] = {cardpic::kSidewaysMask, cardpic::kSmallMask, cardpic::kUprightMask};
+constexpr BYTE kDimAlpha = 0x50;
+
+SIZE KindSize(CardKind kind)
+{
+    switch (kind)
+    {
+    case CardKind::Side:
+        return {board::kSideWidth, board::kSideHeight};
+    case CardKind::Top:
+        return {board::kTopWidth, board::kTopHeight};
+    case CardKind::Full:
+        break;
+    }
+    return {board::kFullWidth, board::kFullHeight};
+}
+
+void Load(CBitmap& bitmap, HINSTANCE module, int number)
+{
+    if (module)
+        bitmap.LoadBitmap(static_cast<UINT>(number), module);
+}
+
+// The library's masks are black and white colour pictures; the masked copy wants one bit a
+// pixel, white where the table stays.
+void LoadMask(CBitmap& mask, HINSTANCE module, int number)
+{
+    CBitmap colour;
+    Load(colour, module, number);
+    if (!colour)
+        return;
+    const SIZE size = colour.GetSize();
+    if (!mask.CreateBitmap(size.cx, size.cy, 1, 1, nullptr))
+        return;
+    CMemDC source;
+    source.SelectObject(colour);
+    source.SetBkColor(RGB(255, 255, 255));
+    CMemDC target;
+    target.SelectObject(mask);
+    target.BitBlt(0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
+}
+
+// The picture through the mask at (x, y); nothing when either is missing.
+void DrawMasked(CDC& dc, int x, int y, SIZE size, HBITMAP picture, HBITMAP mask)
+{
+    if (!picture || !mask)
+        return;
+    CMemDC source(dc);
+    source.SelectObject(picture);
+    CMemDC maskDc(dc);
+    maskDc.SelectObject(mask);
+    TransparentBltWithMask(dc, x, y, size.cx, size.cy, source, maskDc, 0, 0, 0);
+}
+
+void DrawKeyed(CDC& dc, const TableRect& rect, HBITMAP bitmap)
+{
+    if (!bitmap || rect.IsEmpty())
+        return;
+    CMemDC source(dc);
+    source.SelectObject(bitmap);
+    TransparentBltFromDC(dc, rect.left, rect.top, rect.Width(), rect.Height(), source, 0, 0,
+                         RGB(255, 255, 255));
+}
+} // namespace
+
+void CCardBoard::LoadPictures(HINSTANCE__* cardLibrary, HBITMAP__* passMark, HBITMAP__* offlineMark,
+                              HBITMAP__* bystander)
+{
+    auto pictures = std::make_shared<CCardBoardPictures>();
+    for (int kind = 0; kind < CCardBoardPictures::kKinds; ++kind)
+    {
+        for (int face = 0; face < cardpic::kFaceCount; ++face)
+            Load(pictures->m_faces[kind][face], cardLibrary, kFaceBases[kind] + face);
+        Load(pictures->m_backs[kind], cardLibrary, kBacks[kind]);
+        LoadMask(pictures->m_masks[kind], cardLibrary, kMasks[kind]);
+    }
+    Load(pictures->m_deckBack, cardLibrary, cardpic::kDeckBack);
+    {
+        // A black card-sized bitmap blended over dimmed cards.
+        CClientDC screen(nullptr);
+        if (pictures->m_dim.CreateCompatibleBitmap(screen, board::kFullWidth, board::kFullHeight))
+        {
+            CMemDC dim(screen);
+            dim.SelectObject(pictures->m_dim);
+            dim.FillSolidRect(RECT{0, 0, board::kFullWidth, board::kFullHeight}, RGB(0, 0, 0));
+        }
+    }
+    pictures->m_passMark = passMark;
+    pictures->m_offlineMark = offlineMark;
+    pictures->m_bystander = bystander;
+    m_pictures = std::move(pictures);
+}
+
+void CCardBoard::DrawCard(CDC& dc, TablePoint origin, CardKind kind, const CardSlot& slot) const
+{
+    if (!slot.present || !m_pictures)
+        return;
+    const int k = static_cast<int>(kind);
+    const SIZE size = KindSize(kind);
+    const int x = origin.x + slot.x;
+    const int y = origin.y + slot.y;
+    if (!slot.faceUp)
+    {
+        DrawMasked(dc, x, y, size, m_pictures->m_backs[k], m_pictures->m_masks[k]);
+        return;
+    }
+    const int face = CardFace(slot.id);
+    if (face < 0)
+        return;
+    DrawMasked(dc, x, y, size, m_pictures->m_faces[k][face], m_pictures->m_masks[k]);
+    if (kind == CardKind::Full && (slot.dimmed & 0xFF) != 0 && m_pictures->m_dim)
+    {
+        CMemDC dim(dc);
+        dim.SelectObject(m_pictures->m_dim);
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, kDimAlpha, 0};
+        ::AlphaBlend(dc, x, y, size.cx, size.cy, dim, 0, 0, size.cx, size.cy, blend);
+    }
+}
+
+void CCardBoard::DrawSeatHand(CDC& dc, int seat, TablePoint origin) const
+{
+    const CardRow* row = Row(seat);
+    if (!row)
+        return;
+    const CardKind kind = KindOfSeat(seat);
+    if (SideOfSeat(seat) == SeatSide::Top)
+        for (int i = kListLength - 1; i >= 0; --i)
+            DrawCard(dc, origin, kind, row->slots[i]);
+    else
+        for (int i = 0; i < kListLength; ++i)
+            DrawCard(dc, origin, kind, row->slots[i]);
+    if (IsOffline(seat))
+        DrawOfflineMark(dc, seat);
+    else if (m_state.GetDeclaration(SeatToChair(seat)) == kDeclaredAside)
+        DrawBystanderMark(dc, seat);
+}
+
+void CCardBoard::DrawHand(CDC& dc, int seat) const
+{
+    TableRect area;
+    if (GetHandArea(seat, area))
+        DrawSeatHand(dc, seat, {area.left, area.top});
+}
+
+void CCardBoard::DrawPlayed(CDC& dc, int seat) const
+{
+    DrawPlayedCards(dc, seat);
+}
+
+void CCardBoard::DrawPlayedCards(CDC& dc, int seat) const
+{
+    const CardRow* row = Played(seat);
+    TableRect area;
+    if (!row || !GetPlayedArea(seat, area))
+        return;
+    const TablePoint origin{area.left, area.top};
+    int drawn = 0;
+    const bool reversed = SideOfSeat(seat) == SeatSide::Right;
+    for (int n = 0; n < kListLength; ++n)
+    {
+        const CardSlot& slot = row->slots[reversed ? kListLength - 1 - n : n];
+        drawn += slot.present != 0;
+        DrawCard(dc, origin, CardKind::Full, slot);
+    }
+    // The four-seat table view draws its pass marks itself.
+    if (drawn == 0 && IsPassed(seat) && edition::kChairs == 6)
+        DrawPassMark(dc, seat);
+}
+
+void CCardBoard::DrawDeckCard(CDC& dc, int k) const
+{
+    if (k < 0 || k >= board::kDeckCards || !m_pictures)
+        return;
+    const CardSlot& slot = m_deck[k];
+    if (!slot.present || slot.faceUp)
+        return;
+    const TableRect deck = GetDeckRect();
+    DrawMasked(dc, deck.left + slot.x, deck.top + slot.y, {board::kTopWidth, board::kTopHeight},
+               m_pictures->m_deckBack, m_pictures->m_masks[static_cast<int>(CardKind::Top)]);
+}
+
+void CCardBoard::DrawDeck(CDC& dc) const
+{
+    for (int k = board::kDeckCards - 1; k >= 0; --k)
+        DrawDeckCard(dc, k);
+}
+
+void CCardBoard::DrawFlipCard(CDC& dc) const
+{
+    if (!m_flipCard.present)
+        return;
+    const TableRect rect = GetFlipRect();
+    DrawCard(dc, {rect.left, rect.top}, m_flipCard.fullSize ? CardKind::Full : CardKind::Top,
+             m_flipCard);
+}
+
+void CCardBoard::DrawPassMark(CDC& dc, int seat) const
+{
+    if (IsPassed(seat) && m_pictures)
+        DrawKeyed(dc, GetPassMarkRect(seat), m_pictures->m_passMark);
+}
+
+void CCardBoard::DrawOfflineMark(CDC& dc, int seat) const
+{
+    if (seat == kOwnSeat || m_context.IsLooker() || !m_pictures)
+        return;
+    DrawKeyed(dc, GetOfflineMarkRect(seat), m_pictures->m_offlineMark);
+}
+
+void CCardBoard::DrawBystanderMark(CDC& dc, int seat) const
+{
+    const TableRect rect = GetBystanderMarkRect(seat);
+    if (!m_pictures || !m_pictures->m_bystander || rect.IsEmpty())
+        return;
+    TransparentBltBitmap(dc, rect.left, rect.top, rect.Width(), rect.Height(),
+                         m_pictures->m_bystander, 0, 0, RGB(0, 0, 0));
+}
+
+void CCardBoard::DrawPaintItem(CDC& dc, const PaintItem& item) const
+{
+    switch (item.what)
+    {
+    case BoardPaint::Hand:
+        DrawHand(dc, item.seat);
+        break;
+    case BoardPaint::HandCard:
+    {
+        TableRect area;
+        if (Row(item.seat) && item.slot >= 0 && item.slot < kListLength &&
+            GetHandArea(item.seat, area))
+            DrawCard(dc, {area.left, area.top}, item.kind, m_hands[item.seat].slots[item.slot]);
+        break;
+    }
+    case BoardPaint::Played:
+        DrawPlayed(dc, item.seat);
+        break;
+    case BoardPaint::PassMark:
+        DrawPassMark(dc, item.seat);
+        break;
+    case BoardPaint::Deck:
+        DrawDeck(dc);
+        break;
+    case BoardPaint::DeckCard:
+        DrawDeckCard(dc, item.seat);
+        break;
+    case BoardPaint::FlipCard:
+        DrawFlipCard(dc);
+        break;
+    case BoardPaint::OfflineMark:
+        DrawOfflineMark(dc, item.seat);
+        break;
+    case BoardPaint::SeatPanel:
+    case BoardPaint::InfoPanel:
+        break;
+    }
+}
