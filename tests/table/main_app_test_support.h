@@ -1,6 +1,7 @@
 #pragma once
 // The application object with the platform's edges answered by the test, and a visible host
 // window with a button and a table pane of known size.
+#include "editions/edition.h"
 #include "framework/game_table_view.h"
 #include "resources/resource_ids.h"
 #include "table/main_app.h"
@@ -13,7 +14,8 @@
 #include <vector>
 
 // An absolute path in the test's working folder (the profile calls take relative names as
-// names in the Windows folder).
+// names in the Windows folder), prefixed with the edition's game code: both editions' tests
+// run at once in the same folder.
 inline std::string TestFilePath(const char* name)
 {
     char folder[MAX_PATH] = {};
@@ -21,7 +23,7 @@ inline std::string TestFilePath(const char* name)
     std::string path = folder;
     if (!path.empty() && path.back() != '\\')
         path += '\\';
-    return path + name;
+    return path + edition::kGameCode + "_" + name;
 }
 
 // Drops what earlier tests left in the thread's queue (a destroyed main window's quit).
