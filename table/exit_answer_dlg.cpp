@@ -88,6 +88,11 @@ void CExitAnswerDlg::OnRefuse()
 
 CExitAnswerDlg* ShowExitAnswer(HWND owner, int32_t requester, const char* reason)
 {
+    return ShowExitAnswer(owner, requester, reason, ::GetForegroundWindow());
+}
+
+CExitAnswerDlg* ShowExitAnswer(HWND owner, int32_t requester, const char* reason, HWND foreground)
+{
     PlayResourceSound(CExitAnswerDlg::kRequestSound);
     auto* popup = new CExitAnswerDlg(owner, requester, reason);
     popup->SetTopColor(CExitAnswerDlg::kGradient);
@@ -96,8 +101,7 @@ CExitAnswerDlg* ShowExitAnswer(HWND owner, int32_t requester, const char* reason
     popup->SetDisplaySeconds(CExitAnswerDlg::kDisplaySeconds);
     CWinApp* app = CWinApp::GetApp();
     // On failure the popup has deleted itself.
-    if (!popup->Show(IDD_EXIT_ANSWER, ::GetForegroundWindow(),
-                     app != nullptr ? app->m_pMainWnd : nullptr))
+    if (!popup->Show(IDD_EXIT_ANSWER, foreground, app != nullptr ? app->m_pMainWnd : nullptr))
         return nullptr;
     return popup;
 }

@@ -53,5 +53,8 @@ private:
 };
 
 // Plays the request sound and slides the popup in at the bottom right; the popup deletes
-// itself. Null when its window could not be made.
+// itself. Null when its window could not be made. The window in the foreground before the
+// popup goes back to the foreground.
 CExitAnswerDlg* ShowExitAnswer(HWND owner, int32_t requester, const char* reason);
+// As above, with the window to bring back to the foreground given (none when null).
+CExitAnswerDlg* ShowExitAnswer(HWND owner, int32_t requester, const char* reason, HWND foreground);

@@ -463,7 +463,7 @@ TEST_F(TableDialogs, PortraitFilesAreShownWithTheirMaskColourTransparent)
     CRecordingWnd owner;
     ASSERT_TRUE(
         owner.CreateEx(0, CWnd::DefaultClassName(), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
-    CExitAnswerDlg* popup = ShowExitAnswer(owner.GetSafeHwnd(), 103, "");
+    CExitAnswerDlg* popup = ShowExitAnswer(owner.GetSafeHwnd(), 103, "", nullptr);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->ShowsDefaultPortrait());
     const HWND window = popup->GetSafeHwnd();
@@ -619,7 +619,7 @@ TEST_F(TableDialogs, AnswerPopupPostsExactlyOneAnswer)
         CRecordingWnd owner;
         ASSERT_TRUE(owner.CreateEx(0, CWnd::DefaultClassName(), "", WS_POPUP, RECT{0, 0, 10, 10},
                                    nullptr, 0));
-        CExitAnswerDlg* popup = ShowExitAnswer(owner.GetSafeHwnd(), 103, reason);
+        CExitAnswerDlg* popup = ShowExitAnswer(owner.GetSafeHwnd(), 103, reason, nullptr);
         ASSERT_NE(popup, nullptr);
         const HWND window = popup->GetSafeHwnd();
         EXPECT_EQ(popup->GetRequester(), 103);
