@@ -12,17 +12,17 @@ namespace
 {
 using AnimateWindowProc = BOOL(WINAPI*)(HWND, DWORD, DWORD);
 
-// The platform's AnimateWindow, looked up by name at each use; false when it cannot be.
+// The platform's AnimateWindow, looked up by name at each use in the loaded user32; false
+// when it cannot be.
 bool AnimateByName(HWND window, DWORD milliseconds, DWORD flags)
 {
-    HMODULE user32 = ::LoadLibraryA("user32.dll");
+    HMODULE user32 = ::GetModuleHandleA("user32.dll");
     if (user32 == nullptr)
         return false;
     auto animate = reinterpret_cast<AnimateWindowProc>(
         reinterpret_cast<void*>(::GetProcAddress(user32, "AnimateWindow")));
     if (animate != nullptr)
         animate(window, milliseconds, flags);
-    ::FreeLibrary(user32);
     return animate != nullptr;
 }
 
