@@ -17,23 +17,6 @@
 const char kTextButtonOk[] = "确定";
 const char kTextButtonCancel[] = "取消";
 
-namespace
-{
-// The centred message box's hook (one box at a time on the user-interface thread) and
-// whether it has moved the box yet.
-HHOOK g_centredBoxHook = nullptr;
-bool g_centredBoxMoved = false;
-
-void RemoveCentredBoxHook()
-{
-    if (g_centredBoxHook != nullptr)
-    {
-        ::UnhookWindowsHookEx(g_centredBoxHook);
-        g_centredBoxHook = nullptr;
-    }
-}
-} // namespace
-
 int CAppTableContext::GetChairNo() const
 {
     return m_app.GetChairNo();
@@ -101,10 +84,7 @@ CMainApp::CMainApp()
     m_connection.SetTableState(&m_state);
 }
 
-CMainApp::~CMainApp()
-{
-    RemoveCentredBoxHook();
-}
+CMainApp::~CMainApp() = default;
 
 CMainApp* CMainApp::GetMainApp()
 {
@@ -214,12 +194,14 @@ INT_PTR CMainApp::ShowTimedMessage(const char* text, int seconds, int flags)
 
 LRESULT CALLBACK CMainApp::CentredBoxHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE && !g_centredBoxMoved)
+    CMainApp* app = GetMainApp();
+    if (app == nullptr)
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    if (code == HCBT_ACTIVATE && !app->m_bCentredBoxMoved)
     {
-        g_centredBoxMoved = true;
+        app->m_bCentredBoxMoved = true;
         const HWND box = reinterpret_cast<HWND>(wParam);
-        CMainApp* app = GetMainApp();
-        CGameTableView* view = app != nullptr ? app->GetFrameTableView() : nullptr;
+        CGameTableView* view = app->GetFrameTableView();
         RECT client{};
         RECT boxRect{};
         if (view != nullptr && ::GetClientRect(view->GetSafeHwnd(), &client) &&
@@ -232,19 +214,18 @@ LRESULT CALLBACK CMainApp::CentredBoxHook(int code, WPARAM wParam, LPARAM lParam
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    return ::CallNextHookEx(g_centredBoxHook, code, wParam, lParam);
+    return ::CallNextHookEx(app->m_centredBoxHook.Get(), code, wParam, lParam);
 }
 
 int CMainApp::CenteredMessageBox(HWND parent, const char* text, const char* caption, UINT type)
 {
-    RemoveCentredBoxHook();
-    g_centredBoxHook = ::SetWindowsHookExA(WH_CBT, CentredBoxHook, nullptr, ::GetCurrentThreadId());
-    g_centredBoxMoved = false;
+    m_centredBoxHook.Set(WH_CBT, CentredBoxHook);
+    m_bCentredBoxMoved = false;
     char buffer[kCentredBoxTextSize] = {};
     if (text != nullptr)
         std::snprintf(buffer, sizeof(buffer), "%s", text);
     const int result = ::MessageBoxA(parent, buffer, caption, type);
-    RemoveCentredBoxHook();
+    m_centredBoxHook.Reset();
     return result;
 }
 

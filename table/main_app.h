@@ -8,6 +8,7 @@
 #include "table/table_connection.h"
 #include "table/table_skin.h"
 #include "table/table_state.h"
+#include "table/thread_hook.h"
 
 #include <memory>
 #include <string>
@@ -125,4 +126,8 @@ private:
     std::unique_ptr<CGameNotifyDispatcher> m_pNotify;
     CAppTableContext m_context;
     CTableState m_state;
+    // The centred message box's hook (one box at a time on the user-interface thread) and
+    // whether it has moved the box yet.
+    CThreadHook m_centredBoxHook;
+    bool m_bCentredBoxMoved = false;
 };
