@@ -9,7 +9,8 @@ CWorkerWnd::CWorkerWnd() : m_stopEvent(::CreateEventA(nullptr, TRUE, FALSE, null
 
 CWorkerWnd::~CWorkerWnd()
 {
-    StopWorker();
+    // The object must not go while its worker runs.
+    StopWorker(INFINITE);
 }
 
 bool CWorkerWnd::SetPicture(CBitmap picture, int width, int height)
@@ -63,20 +64,20 @@ void CWorkerWnd::OnPaint()
 
 void CWorkerWnd::OnDestroy()
 {
-    StopWorker();
+    StopWorker(kStopWaitMs);
     Default();
 }
 
-void CWorkerWnd::StopWorker()
+void CWorkerWnd::StopWorker(DWORD waitMs)
 {
     m_bRun = false;
     m_bStopping = true;
     ::SetEvent(m_stopEvent);
-    if (HasWorker())
-    {
-        ::WaitForSingleObject(m_thread, kStopWaitMs);
-        m_thread.Reset();
-    }
+    // A worker that outlives the wait is kept, and its stop event stays set, until a later
+    // stop sees it end: it still uses this object.
+    if (HasWorker() && ::WaitForSingleObject(m_thread, waitMs) == WAIT_TIMEOUT)
+        return;
+    m_thread.Reset();
     ::ResetEvent(m_stopEvent);
     m_bStopping = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A window that shows part of an off-screen picture and owns a worker thread, which it stops
-// (stop event, bounded wait) when it is destroyed.
+// (stop event, bounded wait) when its window is destroyed; the object itself waits for a
+// worker still running when it goes.
 #include "platform/classlib/dc.h"
 #include "platform/classlib/gdi.h"
 #include "platform/classlib/handle.h"
@@ -23,7 +24,7 @@ public:
     // The part painted; an empty rectangle (right - left at most 0) paints the whole picture.
     void SetSourceRect(const RECT& rect) { m_source = rect; }
     // Runs work on the worker thread; it should end soon after the stop event is set. False
-    // when a worker already runs or the thread cannot be made.
+    // when a worker already runs (or has outlived a stop) or the thread cannot be made.
     bool StartWorker(std::function<void(CWorkerWnd&)> work);
 
     // Copies the painted part to (0, 0) of dc.
@@ -39,7 +40,8 @@ protected:
     void OnDestroy();
 
 private:
-    void StopWorker();
+    // Signals the stop and waits up to waitMs; a worker still running is kept.
+    void StopWorker(DWORD waitMs);
     static DWORD WINAPI WorkerMain(void* self);
 
     RECT m_source = {};

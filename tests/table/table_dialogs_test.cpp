@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -898,5 +899,28 @@ TEST_F(TableDialogs, WorkerWindowPaintsItsSourceAndStopsItsWorker)
     EXPECT_FALSE(window.IsRunning());
     EXPECT_FALSE(window.IsStopping());
     EXPECT_EQ(::WaitForSingleObject(window.GetStopEvent(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+TEST_F(TableDialogs, WorkerThatOutlivesTheStopKeepsItsWindowObject)
+{
+    auto window = std::make_unique<CWorkerWnd>();
+    ASSERT_TRUE(window->CreateEx(0, CWnd::DefaultClassName(), "worker", WS_POPUP, RECT{0, 0, 8, 8},
+                                 nullptr, 0));
+    const CKernelHandle release(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<bool> sawStop{false};
+    ASSERT_TRUE(window->StartWorker(
+        [&](CWorkerWnd& self)
+        {
+            // Deaf to the stop until the test lets it go; then it still uses the window object.
+            ::WaitForSingleObject(release, INFINITE);
+            sawStop = ::WaitForSingleObject(self.GetStopEvent(), 0) == WAIT_OBJECT_0;
+        }));
+    window->DestroyWindow();
+    EXPECT_TRUE(window->HasWorker()) << "the bounded wait forgot a running worker";
+    EXPECT_TRUE(window->IsStopping());
+    EXPECT_FALSE(window->StartWorker([](CWorkerWnd&) {}));
+    ::SetEvent(release);
+    window.reset();
+    EXPECT_TRUE(sawStop);
 }
 } // namespace
