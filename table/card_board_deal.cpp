@@ -68,7 +68,8 @@ void CCardBoard::DealFinished()
     ClearDeck();
     if (m_state.GetHandCounter() == 1)
     {
-        const std::string name = m_host.GetSeatDisplayName(m_state.GetRecord().drawnChair);
+        // Only the low byte of the drawn chair is used.
+        const std::string name = m_host.GetSeatDisplayName(m_state.GetRecord().drawnChair & 0xFF);
         char line[256];
         std::snprintf(line, sizeof line, "<c=%d>%s</c> 抓到翻牌\r\n", 255, name.c_str());
         m_host.AppendChatText(line);

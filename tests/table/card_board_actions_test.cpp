@@ -27,13 +27,13 @@ protected:
         EXPECT_EQ(m_board.GetAutoPassTimerId(), TIMER_AUTO_PASS);
     }
     // The record's own cards and the deal's first chair, then the deal.
-    void Deal(const std::string& own, int firstChair, int hand)
+    void Deal(const std::string& own, int firstChair, int hand, int32_t drawnChair = 2)
     {
         const std::vector<CardId> list = notation::List(own, kList);
         std::copy(list.begin(), list.end(), m_state.GetRecord().ownCards);
         m_state.GetRecord().firstDealChair = firstChair;
         m_state.GetRecord().handCounter = hand;
-        m_state.GetRecord().drawnChair = 2;
+        m_state.GetRecord().drawnChair = drawnChair;
         m_state.GetRecord().keptAsideCard = Cards("7H")[0];
         m_board.StartDeal();
     }
@@ -223,6 +223,13 @@ TEST_F(CardBoardActions, DealGivesEverySeatItsCardsAndSortsTheOwnHand)
 
     ASSERT_EQ(m_host.m_chat.size(), 1u);
     EXPECT_EQ(m_host.m_chat[0], "<c=255>name2</c> \xd7\xa5\xb5\xbd\xb7\xad\xc5\xc6\r\n");
+}
+
+TEST_F(CardBoardActions, FlipCardLineNamesTheDrawnChairOfTheLowByte)
+{
+    Deal("3D 4D", 1, 1, 0x7F000103);
+    ASSERT_EQ(m_host.m_chat.size(), 1u);
+    EXPECT_EQ(m_host.m_chat[0], "<c=255>name3</c> \xd7\xa5\xb5\xbd\xb7\xad\xc5\xc6\r\n");
 }
 
 TEST_F(CardBoardActions, DealStartsAtTheFirstChairsSeatAndGoesBackwards)
