@@ -21,7 +21,7 @@ void CCardImages::LoadImagesFrom(const std::string& folder)
     for (int i = 0; i < cardpic::kBackCount; ++i)
         m_backs[i] = library.LoadPicture(cardpic::kFirstBack + i);
     for (int i = 0; i < cardpic::kMaskCount; ++i)
-        m_masks[i] = library.LoadPicture(cardpic::kFirstMask + i);
+        m_masks[i] = library.LoadMask(cardpic::kFirstMask + i);
     const SIZE size = m_faces[0].GetSize();
     SetCardSize(size.cx, size.cy);
 }

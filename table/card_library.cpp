@@ -1,6 +1,7 @@
 #include "table/card_library.h"
 
 #include "framework/game_app.h"
+#include "platform/classlib/dc.h"
 #include "table/card_pictures.h"
 
 #include <cstdio>
@@ -27,6 +28,26 @@ CBitmap CCardLibrary::LoadPicture(int number) const
     if (m_module != nullptr)
         bitmap.LoadBitmap(static_cast<UINT>(number), m_module);
     return bitmap;
+}
+
+CBitmap CCardLibrary::LoadMask(int number) const
+{
+    CBitmap picture = LoadPicture(number);
+    BITMAP info{};
+    if (!picture || ::GetObjectA(picture, sizeof info, &info) != sizeof info ||
+        info.bmBitsPixel == 1)
+        return picture;
+    CBitmap mask;
+    if (!mask.CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr))
+        return CBitmap();
+    CMemDC source;
+    source.SelectObject(picture);
+    // Pixels of the background colour become white in the one-bit copy, all others black.
+    source.SetBkColor(RGB(255, 255, 255));
+    CMemDC target;
+    target.SelectObject(mask);
+    target.BitBlt(0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    return mask;
 }
 
 std::string CCardLibrary::HallFolder()

@@ -20,6 +20,9 @@ public:
     bool IsLoaded() const { return m_module != nullptr; }
     // The bitmap of that number; empty without the library or the picture.
     CBitmap LoadPicture(int number) const;
+    // The mask of that number at one bit a pixel, white where the table stays, as the masked
+    // copy wants it: a one-bit picture as it is, a colour one converted. Empty as above.
+    CBitmap LoadMask(int number) const;
 
     // The lobby's folder of the running application; empty without one.
     static std::string HallFolder();
