@@ -12,11 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CDC;
 class CCardBoardPictures;
-struct HINSTANCE__;
-struct HBITMAP__;
 
 class CCardBoard : public CSeatMap
 {
@@ -178,11 +177,12 @@ public:
     void OnNtfPlayerOnline(const uint8_t* body, size_t length);
 
     // --- Drawing (card_board_draw.cpp, Windows only) ---
-    // Loads the card pictures from the card-resource library (may be null: cards are then
-    // drawn as nothing) and borrows the pass, disconnected and bystander bitmaps (each may be
-    // null), which must outlive the board.
-    void LoadPictures(HINSTANCE__* cardLibrary, HBITMAP__* passMark, HBITMAP__* offlineMark,
-                      HBITMAP__* bystander);
+    // The pictures, loaded again (the constructor loads them from the lobby's folder): the
+    // cards of the card-resource library in cardFolder (ending with a backslash; without the
+    // library cards are drawn as nothing), the pass and disconnected marks of the program's
+    // resources and the skin's bystander mark. Nothing without the platform's drawing.
+    void LoadPictures();
+    void LoadPictures(const std::string& cardFolder);
     void DrawCard(CDC& dc, TablePoint origin, CardKind kind, const CardSlot& slot) const;
     void DrawSeatHand(CDC& dc, int seat, TablePoint origin) const;
     void DrawHand(CDC& dc, int seat) const;

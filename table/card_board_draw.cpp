@@ -4,30 +4,13 @@
 #include "platform/classlib/dc.h"
 #include "platform/classlib/gdi.h"
 #include "table/card_board.h"
+#include "table/card_board_pictures.h"
 #include "table/card_pictures.h"
 
 #include <windows.h>
 
-class CCardBoardPictures
-{
-public:
-    static constexpr int kKinds = 3;
-    CBitmap m_faces[kKinds][cardpic::kFaceCount];
-    CBitmap m_backs[kKinds];
-    CBitmap m_masks[kKinds];
-    CBitmap m_deckBack;
-    CBitmap m_dim;
-    HBITMAP m_passMark = nullptr;
-    HBITMAP m_offlineMark = nullptr;
-    HBITMAP m_bystander = nullptr;
-};
-
 namespace
 {
-constexpr int kFaceBases[] = {cardpic::kSidewaysFaceBase, cardpic::kSmallFaceBase,
-                              cardpic::kUprightFaceBase};
-constexpr int kBacks[] = {cardpic::kSidewaysBack, cardpic::kSmallBack, cardpic::kUprightBack};
-constexpr int kMasks[] = {cardpic::kSidewaysMask, cardpic::kSmallMask, cardpic::kUprightMask};
 constexpr BYTE kDimAlpha = 0x50;
 
 SIZE KindSize(CardKind kind)
@@ -42,31 +25,6 @@ SIZE KindSize(CardKind kind)
         break;
     }
     return {board::kFullWidth, board::kFullHeight};
-}
-
-void Load(CBitmap& bitmap, HINSTANCE module, int number)
-{
-    if (module)
-        bitmap.LoadBitmap(static_cast<UINT>(number), module);
-}
-
-// The library's masks are black and white colour pictures; the masked copy wants one bit a
-// pixel, white where the table stays.
-void LoadMask(CBitmap& mask, HINSTANCE module, int number)
-{
-    CBitmap colour;
-    Load(colour, module, number);
-    if (!colour)
-        return;
-    const SIZE size = colour.GetSize();
-    if (!mask.CreateBitmap(size.cx, size.cy, 1, 1, nullptr))
-        return;
-    CMemDC source;
-    source.SelectObject(colour);
-    source.SetBkColor(RGB(255, 255, 255));
-    CMemDC target;
-    target.SelectObject(mask);
-    target.BitBlt(0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
 }
 
 // The picture through the mask at (x, y); nothing when either is missing.
@@ -91,34 +49,6 @@ void DrawKeyed(CDC& dc, const TableRect& rect, HBITMAP bitmap)
                          RGB(255, 255, 255));
 }
 } // namespace
-
-void CCardBoard::LoadPictures(HINSTANCE__* cardLibrary, HBITMAP__* passMark, HBITMAP__* offlineMark,
-                              HBITMAP__* bystander)
-{
-    auto pictures = std::make_shared<CCardBoardPictures>();
-    for (int kind = 0; kind < CCardBoardPictures::kKinds; ++kind)
-    {
-        for (int face = 0; face < cardpic::kFaceCount; ++face)
-            Load(pictures->m_faces[kind][face], cardLibrary, kFaceBases[kind] + face);
-        Load(pictures->m_backs[kind], cardLibrary, kBacks[kind]);
-        LoadMask(pictures->m_masks[kind], cardLibrary, kMasks[kind]);
-    }
-    Load(pictures->m_deckBack, cardLibrary, cardpic::kDeckBack);
-    {
-        // A black card-sized bitmap blended over dimmed cards.
-        CClientDC screen(nullptr);
-        if (pictures->m_dim.CreateCompatibleBitmap(screen, board::kFullWidth, board::kFullHeight))
-        {
-            CMemDC dim(screen);
-            dim.SelectObject(pictures->m_dim);
-            dim.FillSolidRect(RECT{0, 0, board::kFullWidth, board::kFullHeight}, RGB(0, 0, 0));
-        }
-    }
-    pictures->m_passMark = passMark;
-    pictures->m_offlineMark = offlineMark;
-    pictures->m_bystander = bystander;
-    m_pictures = std::move(pictures);
-}
 
 void CCardBoard::DrawCard(CDC& dc, TablePoint origin, CardKind kind, const CardSlot& slot) const
 {

@@ -12,6 +12,7 @@ CCardBoard::CCardBoard(CTableContext& context, CTableState& state, CCardBoardHos
     std::memset(m_offline, 0, sizeof m_offline);
     std::memset(m_passed, 0, sizeof m_passed);
     ClearCardList(m_lastPlay);
+    LoadPictures();
 }
 
 CCardBoard::~CCardBoard() = default;

@@ -4,7 +4,7 @@
 
 #include "platform/classlib/dc.h"
 #include "platform/classlib/gdi.h"
-#include "resources/resource_ids.h"
+#include "platform/skinlib/pelskin.h"
 #include "table/card_board_painter.h"
 #include "tests/support/png_writer.h"
 
@@ -21,22 +21,10 @@ namespace
 constexpr COLORREF kFelt = RGB(16, 96, 16);
 constexpr uint32_t kFeltPixel = 0x106010;
 
-class CLibrary
+void FillFelt(CDC& dc, const RECT& rect)
 {
-public:
-    explicit CLibrary(const std::string& path) : m_module(::LoadLibraryA(path.c_str())) {}
-    ~CLibrary()
-    {
-        if (m_module)
-            ::FreeLibrary(m_module);
-    }
-    CLibrary(const CLibrary&) = delete;
-    CLibrary& operator=(const CLibrary&) = delete;
-    HMODULE get() const { return m_module; }
-
-private:
-    HMODULE m_module;
-};
+    dc.FillSolidRect(rect, kFelt);
+}
 
 // The whole view composed into a 32-bit surface.
 class CSurface
@@ -89,23 +77,14 @@ private:
 class CardBoardDrawing : public CBoardTest
 {
 protected:
-    CardBoardDrawing()
-        : m_library(std::string(ASSET_INSTALL_DIR) + "/lobby/qocardres.dll"),
-          m_painter(
-              m_board, [](CDC& dc, const RECT& rect) { dc.FillSolidRect(rect, kFelt); }, nullptr)
-    {
-        m_pass.LoadBitmap(IDB_PASS_MARK, ::GetModuleHandleA(nullptr));
-        m_offline.LoadBitmap(IDB_OFFLINE_MARK, ::GetModuleHandleA(nullptr));
-        m_bystander.LoadFromFile(BYSTANDER_BITMAP);
-        m_board.LoadPictures(m_library.get(), m_pass, m_offline, m_bystander);
-    }
+    // The skin gives the bystander mark.
+    static void SetUpTestSuite() { ASSERT_TRUE(skinppLoadSkin(SKIN_INI, 1)); }
+    static void TearDownTestSuite() { skinppRemoveSkin(); }
 
-    void SetUp() override
+    // The cards from the installed lobby's library.
+    CardBoardDrawing() : m_painter(m_board, &FillFelt, nullptr)
     {
-        ASSERT_NE(m_library.get(), nullptr);
-        ASSERT_TRUE(m_pass);
-        ASSERT_TRUE(m_offline);
-        ASSERT_TRUE(m_bystander);
+        m_board.LoadPictures(std::string(ASSET_INSTALL_DIR) + "/lobby/");
     }
 
     // Every seat's hand, played cards at some seats, a pass, a disconnected chair and a
@@ -167,12 +146,25 @@ protected:
         return TableRect::At(area.left + card.x, area.top + card.y, 71, 96);
     }
 
-    CLibrary m_library;
-    CBitmap m_pass;
-    CBitmap m_offline;
-    CBitmap m_bystander;
     CCardBoardPainter m_painter;
 };
+
+// A board just made, with no picture given.
+class CardBoardMade : public CBoardTest
+{
+};
+
+TEST_F(CardBoardMade, HasTheProgramsMarks)
+{
+    const CCardBoardPainter painter(m_board, &FillFelt, nullptr);
+    CBytes body(20);
+    body.Int(16, m_board.SeatToChair(1));
+    m_board.OnNtfPlayerOffline(body.Bytes().data(), body.Bytes().size());
+    const TableRect mark = m_board.GetOfflineMarkRect(1);
+    CSurface shown;
+    painter.Compose(shown.dc(), mark, {{BoardPaint::OfflineMark, 1}});
+    EXPECT_GT(shown.Drawn(mark), 0);
+}
 
 TEST_F(CardBoardDrawing, LaidOutTable)
 {
