@@ -1,4 +1,5 @@
 #include "table/card_board.h"
+#include "table/seat_layout.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,9 @@ constexpr int kOwnStep = 15, kOwnStepSmall = 13;
 constexpr int kPlayedStep = 14;
 constexpr int kDeckColumnX = 58;
 
-bool TemplateRect(const CCardBoardHost& host, int base, int seat, TableRect& rect)
+bool TemplateRect(const CCardBoardHost& host, LayoutKind kind, int seat, TableRect& rect)
 {
-    char key[8];
-    std::snprintf(key, sizeof key, "%d", base + seat);
-    return host.GetLayoutRect(key, rect);
+    return host.GetLayoutRect(LayoutKey(kind, seat).c_str(), rect);
 }
 } // namespace
 
@@ -33,7 +32,7 @@ int CCardBoard::GetRowSpacing(int seat) const
 bool CCardBoard::GetHandArea(int seat, TableRect& rect) const
 {
     rect = {};
-    if (!IsSeat(seat) || !TemplateRect(m_host, 110, seat, rect))
+    if (!IsSeat(seat) || !TemplateRect(m_host, LayoutKind::Hand, seat, rect))
         return false;
     const int n = SeatCardCount(seat);
     const int length = GetRowSpacing(seat) * (n - 1) + board::kSideHeight;
@@ -60,7 +59,7 @@ bool CCardBoard::GetHandArea(int seat, TableRect& rect) const
 bool CCardBoard::GetPlayedArea(int seat, TableRect& rect) const
 {
     rect = {};
-    return IsSeat(seat) && TemplateRect(m_host, 120, seat, rect);
+    return IsSeat(seat) && TemplateRect(m_host, LayoutKind::Played, seat, rect);
 }
 
 namespace

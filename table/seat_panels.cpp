@@ -1,18 +1,13 @@
 #include "table/seat_panels.h"
 
+#include "table/seat_layout.h"
+
 #include <cstdio>
 
 namespace
 {
 constexpr bool kSixSeats = CSeatMap::kSeats == 6;
 constexpr uint8_t kNoTeam = 0xFF;
-
-std::string SeatKey(int base, int seat)
-{
-    char key[8];
-    std::snprintf(key, sizeof key, "%d", base + seat);
-    return key;
-}
 
 // The centre of extent inside space, from start.
 int Centre(int start, int space, int extent)
@@ -163,12 +158,14 @@ int CSeatPanels::Tick()
 
 TableRect CSeatPanels::GetPanelRect(int seat) const
 {
-    return IsSeat(seat) ? m_context.GetLayoutRect(SeatKey(100, seat).c_str()) : TableRect();
+    return IsSeat(seat) ? m_context.GetLayoutRect(LayoutKey(LayoutKind::SeatPanel, seat).c_str())
+                        : TableRect();
 }
 
 TableRect CSeatPanels::GetClockRect(int seat) const
 {
-    return IsSeat(seat) ? m_context.GetLayoutRect(SeatKey(130, seat).c_str()) : TableRect();
+    return IsSeat(seat) ? m_context.GetLayoutRect(LayoutKey(LayoutKind::Marker, seat).c_str())
+                        : TableRect();
 }
 
 void CSeatPanels::EraseStatus()
@@ -351,7 +348,8 @@ SeatMarkPlacement CSeatPanels::PlaceSeatMark(int seat) const
     {
         placement.picture = SeatPicture::OwnDelegationMark;
         const TableSize size = GetPictureSize(placement.picture);
-        const TableRect played = m_context.GetLayoutRect(SeatKey(120, seat).c_str());
+        const TableRect played =
+            m_context.GetLayoutRect(LayoutKey(LayoutKind::Played, seat).c_str());
         placement.rect = TableRect::At(Centre(played.left, played.Width(), size.width),
                                        played.top - size.height, size.width, size.height);
         return placement;
