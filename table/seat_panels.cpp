@@ -1,5 +1,6 @@
 #include "table/seat_panels.h"
 
+#include "table/card_row.h"
 #include "table/seat_layout.h"
 
 #include <cstdio>
@@ -190,12 +191,12 @@ TableRect CSeatPanels::GetEffectRect(int seat) const
     const TableRect area = m_context.GetHandArea(seat);
     const int middleX = Centre(area.left, area.Width(), width);
     const int middleY = Centre(area.top, area.Height(), height);
-    const NameDirection side = NameDirectionOf(seat);
     if (seat == kOwnSeat)
         return TableRect::At(middleX, area.bottom - kEffectInset - height, width, height);
-    if (side == NameDirection::Down)
+    const SeatSide side = seat < 0 ? SeatSide::Top : SideOfSeat(seat);
+    if (side == SeatSide::Left)
         return TableRect::At(area.left, middleY, width, height);
-    if (side == NameDirection::Up)
+    if (side == SeatSide::Right)
         return TableRect::At(area.right - kEffectInset - width, middleY, width, height);
     return TableRect::At(middleX, area.top + kEffectInset, width, height);
 }
@@ -294,18 +295,19 @@ std::string CSeatPanels::MakeNameLine(int seat) const
 
 NameDirection CSeatPanels::NameDirectionOf(int seat)
 {
-    if (kSixSeats)
-    {
-        if (seat == 0 || seat == 1)
-            return NameDirection::Down;
-        if (seat == 3 || seat == 4)
-            return NameDirection::Up;
+    // Names run down the left column, up the right one and across elsewhere.
+    if (seat < 0)
         return NameDirection::Across;
-    }
-    if (seat == 0)
+    switch (SideOfSeat(seat))
+    {
+    case SeatSide::Left:
         return NameDirection::Down;
-    if (seat == 2)
+    case SeatSide::Right:
         return NameDirection::Up;
+    case SeatSide::Top:
+    case SeatSide::Own:
+        break;
+    }
     return NameDirection::Across;
 }
 
