@@ -6,6 +6,7 @@
 #include "table/card_board.h"
 #include "table/card_board_pictures.h"
 #include "table/card_pictures.h"
+#include "table/table_drawing.h"
 
 #include <windows.h>
 
@@ -39,14 +40,11 @@ void DrawMasked(CDC& dc, int x, int y, SIZE size, HBITMAP picture, HBITMAP mask)
     TransparentBltWithMask(dc, x, y, size.cx, size.cy, source, maskDc, 0, 0, 0);
 }
 
-void DrawKeyed(CDC& dc, const TableRect& rect, HBITMAP bitmap)
+// The whole of a mark at rect, white left out.
+void DrawMark(CDC& dc, const TableRect& rect, HBITMAP bitmap)
 {
-    if (!bitmap || rect.IsEmpty())
-        return;
-    CMemDC source(dc);
-    source.SelectObject(bitmap);
-    TransparentBltFromDC(dc, rect.left, rect.top, rect.Width(), rect.Height(), source, 0, 0,
-                         RGB(255, 255, 255));
+    DrawKeyed(dc, bitmap, TableRect::At(0, 0, rect.Width(), rect.Height()), rect.left, rect.top,
+              RGB(255, 255, 255));
 }
 } // namespace
 
@@ -156,14 +154,14 @@ void CCardBoard::DrawFlipCard(CDC& dc) const
 void CCardBoard::DrawPassMark(CDC& dc, int seat) const
 {
     if (IsPassed(seat) && m_pictures)
-        DrawKeyed(dc, GetPassMarkRect(seat), m_pictures->m_passMark);
+        DrawMark(dc, GetPassMarkRect(seat), m_pictures->m_passMark);
 }
 
 void CCardBoard::DrawOfflineMark(CDC& dc, int seat) const
 {
     if (seat == kOwnSeat || m_context.IsLooker() || !m_pictures)
         return;
-    DrawKeyed(dc, GetOfflineMarkRect(seat), m_pictures->m_offlineMark);
+    DrawMark(dc, GetOfflineMarkRect(seat), m_pictures->m_offlineMark);
 }
 
 void CCardBoard::DrawBystanderMark(CDC& dc, int seat) const

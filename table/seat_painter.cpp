@@ -3,6 +3,7 @@
 #include "framework/drawing_utilities.h"
 #include "platform/skinlib/pelskin.h"
 #include "resources/resource_ids.h"
+#include "table/table_drawing.h"
 
 namespace
 {
@@ -24,16 +25,6 @@ RECT ToRect(const TableRect& rect)
     return RECT{rect.left, rect.top, rect.right, rect.bottom};
 }
 
-// Copies part of a bitmap to (x, y), leaving the target where the bitmap has key.
-void DrawKeyed(CDC& dc, HBITMAP bitmap, const TableRect& source, int x, int y, COLORREF key)
-{
-    if (bitmap == nullptr || source.IsEmpty())
-        return;
-    CMemDC picture(dc);
-    picture.SelectObject(bitmap);
-    TransparentBltFromDC(dc, x, y, source.Width(), source.Height(), picture, source.left,
-                         source.top, key);
-}
 } // namespace
 
 CSeatPainter::CSeatPainter(CSeatPainterView& view, SkinBitmapLookup skin)
