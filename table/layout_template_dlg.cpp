@@ -1,19 +1,8 @@
 #include "table/layout_template_dlg.h"
 
+#include "table/table_rect_win.h"
+
 #include <string>
-
-namespace
-{
-TableRect ToLayout(const RECT& r)
-{
-    return {r.left, r.top, r.right, r.bottom};
-}
-
-RECT ToRect(const TableRect& r)
-{
-    return {r.left, r.top, r.right, r.bottom};
-}
-} // namespace
 
 CLayoutTemplateDlg::CLayoutTemplateDlg() = default;
 
@@ -42,7 +31,7 @@ BOOL CLayoutTemplateDlg::OnInitDialog()
         CurrentRect(child, rect);
         char caption[64] = {};
         ::GetWindowTextA(child, caption, sizeof(caption));
-        m_layout.Add(caption, ToLayout(rect));
+        m_layout.Add(caption, ToTableRect(rect));
         m_controls.push_back(child);
     }
     return TRUE;
@@ -81,7 +70,7 @@ void CLayoutTemplateDlg::RecaptureRect(const char* key)
     HWND control = FindControl(key);
     RECT current = {};
     if (control != nullptr && CurrentRect(control, current))
-        m_layout.SetHome(key, ToLayout(current));
+        m_layout.SetHome(key, ToTableRect(current));
 }
 
 void CLayoutTemplateDlg::SetScaleY(const char* key, bool flag)

@@ -2,6 +2,7 @@
 
 #include "framework/game_app.h"
 #include "resources/resource_ids.h"
+#include "table/table_rect_win.h"
 
 BEGIN_MESSAGE_MAP(CScoreDlg, CDialog)
 ON_NOTIFY(NM_CLICK, IDC_SCORE_LIST, OnListClick)
@@ -98,8 +99,7 @@ void CScoreDlg::Hide()
 
 void CScoreDlg::PlaceAtButton(const RECT& buttonOnScreen)
 {
-    const TableRect placed = PlaceScoreDialog(TableRect{
-        buttonOnScreen.left, buttonOnScreen.top, buttonOnScreen.right, buttonOnScreen.bottom});
+    const TableRect placed = PlaceScoreDialog(ToTableRect(buttonOnScreen));
     MoveWindow(placed.left, placed.top, placed.Width(), placed.Height(), FALSE);
     const RECT client = GetClientRect();
     ::MoveWindow(GetDlgItem(IDC_SCORE_BACKGROUND), 0, 0, client.right, client.bottom, FALSE);

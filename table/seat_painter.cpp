@@ -4,6 +4,7 @@
 #include "platform/skinlib/pelskin.h"
 #include "resources/resource_ids.h"
 #include "table/table_drawing.h"
+#include "table/table_rect_win.h"
 
 namespace
 {
@@ -19,11 +20,6 @@ constexpr COLORREF kBlackKey = RGB(0, 0, 0);
 constexpr SeatPicture kFirstSkinPicture = SeatPicture::WaitPay;
 const char* const kSkinNames[] = {"waitjg",  "waithg", "waitbdbs", "waitfg",
                                   "xiaoguo", "daguo",  "zuoche",   "dapiro"};
-
-RECT ToRect(const TableRect& rect)
-{
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
 
 } // namespace
 
