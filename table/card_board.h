@@ -107,6 +107,8 @@ public:
     void ClearPlayed(int seat);
     void ClearPlayedExcept(int seat);
     void SetPassMark(int seat, int flag);
+    // Every seat's disconnected mark taken off.
+    void ClearOfflineMarks();
     void ClearPassMarks();
     static void ClearCardList(CardId* list);
     static int CountCardList(const CardId* list);

@@ -9,6 +9,8 @@
 #include "platform/classlib/gdi.h"
 #include "rules/game_logic.h"
 #include "table/card_board.h"
+#include "table/card_board_painter.h"
+#include "table/card_images.h"
 #include "table/hand_buttons.h"
 #include "table/layout_template_dlg.h"
 #include "table/score_dlg.h"
@@ -193,6 +195,10 @@ public:
     std::string GetSeatName(int chair) const override;
     void RedrawInfoPanel() override;
 
+    // The card pictures of the card-resource library in folder (ending with a backslash).
+    void LoadCardPictures(const std::string& folder);
+    void OnInitialUpdate() override;
+
     // Composes the whole table into dc, as a paint does (the background, the information
     // panel, the seats, the cards and the clock).
     void ComposeTable(CDC& dc, const RECT& client);
@@ -204,7 +210,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    void OnInitialUpdate() override;
     void OnDraw(CDC& dc) override;
 
     void OnSize(UINT type, int cx, int cy);
@@ -247,6 +252,9 @@ private:
     // Hides a button, telling the skin library first.
     void AnnounceAndHide(CWnd& button);
     void DrawCenterPicture(CDC& dc);
+    CCardBoardPainter MakeBoardPainter();
+    // A sort button pressed: the hand sorted and the sort-direction place updated.
+    void PressSortButton(int id);
 
     std::unique_ptr<CTableState> m_pOwnState; // only without a running application
     CTableState* m_pState;
@@ -286,6 +294,9 @@ private:
     int m_bHandStarted = 0;
     HBITMAP m_centerPicture = nullptr; // the skin library's
     COLORREF m_tableColour = tableview::kDefaultTableColour;
+    CCardImages m_cardImages;
+    CBitmap m_passMark;
+    CBitmap m_offlineMark;
 
     DECLARE_MESSAGE_MAP(CTableView)
 };

@@ -30,6 +30,8 @@ public:
     void SetTableView(CTableView* view) { m_pTableView = view; }
 
     LRESULT OnTableEntered(WPARAM wParam, LPARAM lParam);
+    // The strip as a paint draws it: the table's background, the cards and the total.
+    void Compose(CDC& dc);
 
 protected:
     void OnInitialUpdate() override;

@@ -109,9 +109,6 @@ struct AnchorRule
 
 // The edition's anchors, each flag set to 1.
 std::vector<AnchorRule> AnchorRules();
-// The layout template for the screen width: 269 wide, 275 narrow (the four-seat edition
-// always 274).
-int LayoutTemplateFor(int screenWidth);
 
 // The view's centre picture of that size, centred on the client area.
 TableRect CenterPictureRect(int cx, int cy, int width, int height);
