@@ -285,7 +285,7 @@ void CTableView::OnInitialUpdate()
     SetLayoutAnchors();
     CreateFonts();
     m_cardImages.LoadImages();
-    LoadCardPictures(CCardLibrary::HallFolder());
+    LoadCardPictures(m_cardFolder.empty() ? CCardLibrary::HallFolder() : m_cardFolder);
     for (CSkinButton& button : m_smallButtons)
     {
         skinppPrepareControl(button.GetSafeHwnd(), 0);
@@ -300,6 +300,7 @@ void CTableView::OnInitialUpdate()
 
 void CTableView::LoadCardPictures(const std::string& folder)
 {
+    m_cardFolder = folder;
     if (!m_passMark)
         m_passMark.LoadBitmap(IDB_PASS_MARK);
     if (!m_offlineMark)
@@ -321,7 +322,7 @@ void CTableView::OnSkinChanged()
     SetBackgroundPicture(CopySkinBitmap("TableCloth"));
     BuildBackground();
     m_centerPicture = skinppGetBitmapRes("tablecenter");
-    LoadCardPictures(CCardLibrary::HallFolder());
+    LoadCardPictures(m_cardFolder.empty() ? CCardLibrary::HallFolder() : m_cardFolder);
     for (size_t i = 0; i < m_smallButtons.size(); ++i)
         m_smallButtons[i].SetIcon(skinppGetSkinIcon(kSmallButtonIcons[i]),
                                   skinppGetSkinIcon(kSmallButtonIcons[i]));

@@ -195,7 +195,8 @@ public:
     std::string GetSeatName(int chair) const override;
     void RedrawInfoPanel() override;
 
-    // The card pictures of the card-resource library in folder (ending with a backslash).
+    // The card pictures of the card-resource library in folder (ending with a backslash); the
+    // folder is kept for the reloads of a skin change.
     void LoadCardPictures(const std::string& folder);
     void OnInitialUpdate() override;
 
@@ -297,6 +298,7 @@ private:
     CCardImages m_cardImages;
     CBitmap m_passMark;
     CBitmap m_offlineMark;
+    std::string m_cardFolder; // the lobby's folder once known
 
     DECLARE_MESSAGE_MAP(CTableView)
 };
