@@ -456,7 +456,12 @@ void CTableView::ComposeTable(CDC& dc, const RECT& client)
     for (int seat = 0; seat < kSeats; ++seat)
         m_board.DrawHand(dc, seat);
     for (int seat = 0; seat < kSeats; ++seat)
+    {
         m_board.DrawPlayed(dc, seat);
+        // The six-seat board draws the mark with the played row.
+        if (kSeats == 4 && m_board.IsPassed(seat) && m_board.CountPlayed(seat) == 0)
+            m_board.DrawPassMark(dc, seat);
+    }
     if (m_pPainter->GetClock().visible)
         m_pPainter->DrawClock(dc);
     m_pPainter->DrawStatus(dc);

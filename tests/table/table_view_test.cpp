@@ -171,6 +171,10 @@ protected:
         const std::vector<CardId> own = notation::List(ownText, CCardBoard::kListLength);
         board.PlaceHand(kOwn, static_cast<int>(notation::Cards(ownText).size()), own.data());
         board.SortHand(kOwn);
+        record.chairRecords[kOwnChair].heldCount =
+            static_cast<uint8_t>(notation::Cards(ownText).size());
+        // The four-seat table lays its played areas out by the seats' card counts.
+        board.LayoutPlayedAreas();
         const int first = board.FirstPresentSlot(kOwn);
         board.SetSelected(kOwn, first + 3, 1);
         board.SetSelected(kOwn, first + 4, 1);
@@ -182,7 +186,7 @@ protected:
         m_view->HighlightFirstChairTeam();
 
         CSeatPainter& painter = m_view->GetSeatPainter();
-        painter.StartTurn(kSix ? 3 : 2, 17);
+        painter.StartTurn(kOwn, 17);
         m_view->StartTurnClock();
         m_view->ShowPlayButtons(true);
         m_view->ShowSkinButtons(true);
@@ -342,8 +346,11 @@ TEST_F(TableViewTest, MidHandTablePicture)
         EXPECT_GT(picture.CountOther(middle, cloth), 200) << seat;
     }
     TableRect played;
-    ASSERT_TRUE(board.GetPlayedArea(1, played));
-    EXPECT_GT(picture.CountOther(TableRect::At(played.left, played.top, 40, 40), cloth), 300);
+    board.GetPlayedBox(1, played);
+    ASSERT_FALSE(played.IsEmpty());
+    EXPECT_GT(picture.CountOther(played, cloth), played.Width() * played.Height() / 2);
+    // The passed seat shows its mark.
+    EXPECT_GT(picture.CountOther(board.GetPassMarkRect(2), cloth), 50);
 }
 
 TEST_F(TableViewTest, TwoRowViewDrawsItsCardsOverTheTable)
