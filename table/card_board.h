@@ -106,6 +106,8 @@ public:
     void ClearPlayed(int seat);
     void ClearPlayedExcept(int seat);
     void SetPassMark(int seat, int flag);
+    // Every seat's disconnected mark taken off.
+    void ClearOfflineMarks();
     void ClearPassMarks();
     static void ClearCardList(CardId* list);
     static int CountCardList(const CardId* list);

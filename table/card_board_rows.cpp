@@ -376,3 +376,8 @@ void CCardBoard::KillAutoPassTimer()
         m_nAutoPassTimer = 0;
     }
 }
+
+void CCardBoard::ClearOfflineMarks()
+{
+    std::memset(m_offline, 0, sizeof m_offline);
+}

@@ -83,3 +83,9 @@ void CHandButtons::ClickOwnCard(int slot)
     else
         m_board.SetSelected(own, slot, 1);
 }
+
+void CHandButtons::ClearToggles()
+{
+    for (bool& on : m_on)
+        on = false;
+}

@@ -22,6 +22,8 @@ public:
     // and the other toggles turned off. False for another id.
     bool PressGroup(int id);
     bool IsToggleOn(int id) const;
+    // Every group toggle off.
+    void ClearToggles();
     // A sort button: the own hand sorted and the mode stored. Returns the button shown in its
     // place (1075 and 1076 replace each other), 0 when it stays, -1 for another id.
     int PressSort(int id);

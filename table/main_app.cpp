@@ -10,6 +10,7 @@
 #include "platform/classlib/dc.h"
 #include "platform/classlib/doc_template.h"
 #include "platform/skinlib/pelskin.h"
+#include "table/table_view.h"
 
 #include <cstdio>
 #include <cstring>
@@ -140,6 +141,34 @@ CGameTableView* CMainApp::GetFrameTableView() const
 {
     CGameFrameWnd* frame = GetMainFrame();
     return frame != nullptr ? frame->GetTableView() : nullptr;
+}
+
+// The table view is known by its run-time class's name, so that the application needs none
+// of its code; its answers come through the game state's interface.
+CTableView* CMainApp::GetTableView() const
+{
+    CGameTableView* view = GetFrameTableView();
+    if (view == nullptr || std::strcmp(view->GetRuntimeClass()->m_lpszClassName, "CTableView") != 0)
+        return nullptr;
+    return static_cast<CTableView*>(view);
+}
+
+bool CMainApp::IsOwnSeatDelegated() const
+{
+    const CTableContext* view = GetTableView();
+    return view != nullptr && view->IsDelegated();
+}
+
+void CMainApp::ForceDelegation()
+{
+    if (CTableContext* view = GetTableView())
+        view->ForceDelegation();
+}
+
+void CMainApp::RedrawInfoPanel()
+{
+    if (CTableContext* view = GetTableView())
+        view->RedrawInfoPanel();
 }
 
 int CMainApp::IsGameRunning()

@@ -101,11 +101,12 @@ public:
     CGameFrameWnd* GetMainFrame() const;
     virtual CGameTableView* GetFrameTableView() const;
 
-    // Hooks of the table view for the game state; its owner supplies them.
-    virtual CTableView* GetTableView() const { return nullptr; }
-    virtual bool IsOwnSeatDelegated() const { return false; }
-    virtual void ForceDelegation() {}
-    virtual void RedrawInfoPanel() {}
+    // The game's table view of the main frame, null without one; the game state's questions
+    // go on to it.
+    virtual CTableView* GetTableView() const;
+    virtual bool IsOwnSeatDelegated() const;
+    virtual void ForceDelegation();
+    virtual void RedrawInfoPanel();
 
 protected:
     // The single-document template, the new document with its frame and view, and the
