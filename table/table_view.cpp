@@ -301,15 +301,7 @@ void CTableView::OnInitialUpdate()
 void CTableView::LoadCardPictures(const std::string& folder)
 {
     m_cardFolder = folder;
-    if (!m_passMark)
-        m_passMark.LoadBitmap(IDB_PASS_MARK);
-    if (!m_offlineMark)
-        m_offlineMark.LoadBitmap(IDB_OFFLINE_MARK);
-    const std::string path = folder + "qocardres.dll";
-    const HMODULE library = folder.empty() ? nullptr : ::LoadLibraryA(path.c_str());
-    m_board.LoadPictures(library, m_passMark, m_offlineMark, skinppGetBitmapRes("pangguan"));
-    if (library != nullptr)
-        ::FreeLibrary(library);
+    m_board.LoadPictures(folder);
 }
 
 void CTableView::OnSkinChanged()

@@ -296,8 +296,6 @@ private:
     HBITMAP m_centerPicture = nullptr; // the skin library's
     COLORREF m_tableColour = tableview::kDefaultTableColour;
     CCardImages m_cardImages;
-    CBitmap m_passMark;
-    CBitmap m_offlineMark;
     std::string m_cardFolder; // the lobby's folder once known
 
     DECLARE_MESSAGE_MAP(CTableView)
