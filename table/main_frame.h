@@ -39,6 +39,9 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // The application's main window, null when it is not the game's frame.
+    static CMainFrame* GetMainFrame();
+
     CDialogBar* GetDialogBar() override { return &m_dialogBar; }
     CGameTableView* GetTableView() override { return m_pTableView; }
     CGameChatView* GetChatView() override;

@@ -31,10 +31,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(HDC dc);
     LRESULT OnTableEntered(WPARAM, LPARAM) { return 0; }
-    void OnRules();
-    void OnSettings();
-    void OnSpare();
-    void OnCloseCommand();
+    void OnOperateCommand(UINT id);
 
     HBITMAP m_background = nullptr; // the skin's
     HBITMAP m_corner = nullptr;     // the skin's

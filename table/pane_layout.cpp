@@ -1,5 +1,7 @@
 #include "table/pane_layout.h"
 
+#include <cstddef>
+
 namespace
 {
 constexpr int kOperateHeight = 50;
@@ -26,6 +28,7 @@ std::array<TableRect, 4> LayoutOperateButtons(int cx, int cy, int width, int hei
     const int y = (cy - height) / 2;
     std::array<TableRect, 4> places{};
     for (int i = 0; i < 4; ++i)
-        places[static_cast<size_t>(i)] = TableRect::At(i * width + (i + 1) * gap, y, width, height);
+        places[static_cast<std::size_t>(i)] =
+            TableRect::At(i * width + (i + 1) * gap, y, width, height);
     return places;
 }
