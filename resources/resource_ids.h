@@ -140,3 +140,15 @@
 #define IDC_TABLE_PAY 1139
 #define IDC_TABLE_RETURN 1145
 #define IDC_TABLE_HINT 1200
+// The main frame's dialog bar (empty) and the panes' forms: player list, chat (its rich-edit
+// control), operate pane with its four buttons, and the blank pane.
+#define IDD_DIALOG_BAR 141
+#define IDD_PLAYER_VIEW 144
+#define IDD_CHAT_VIEW 147
+#define IDC_CHAT_TEXT 1005
+#define IDD_OPERATE_VIEW 257
+#define IDC_OPERATE_RULES 1001
+#define IDC_OPERATE_SETTINGS 1002
+#define IDC_OPERATE_SPARE 1003
+#define IDC_OPERATE_CLOSE 1004
+#define IDD_BLANK_VIEW 259

@@ -2,6 +2,7 @@
 
 #include "editions/edition.h"
 #include "framework/drawing_utilities.h"
+#include "framework/game_chat_view.h"
 #include "framework/game_frame_wnd.h"
 #include "framework/game_message_dlg.h"
 #include "framework/game_table_view.h"
@@ -11,6 +12,7 @@
 #include "platform/classlib/doc_template.h"
 #include "platform/skinlib/pelskin.h"
 #include "table/table_view.h"
+#include "table/main_frame.h"
 
 #include <cstdio>
 #include <cstring>
@@ -110,7 +112,21 @@ int CMainApp::ExitInstance()
 
 const CRuntimeClass* CMainApp::GetMainFrameClass() const
 {
-    return RUNTIME_CLASS(CGameFrameWnd);
+    return RUNTIME_CLASS(CMainFrame);
+}
+
+void CMainApp::ResetTableView()
+{
+    if (CGameTableView* view = GetFrameTableView())
+        view->ResetTable();
+}
+
+void CMainApp::OnChatText(const char* markup)
+{
+    CGameFrameWnd* frame = GetMainFrame();
+    CGameChatView* chat = frame != nullptr ? frame->GetChatView() : nullptr;
+    if (chat != nullptr && markup != nullptr)
+        chat->SendMessage(WM_GAME_CHAT_TEXT, reinterpret_cast<WPARAM>(markup), 0);
 }
 
 BOOL CMainApp::CreateMainWindow()

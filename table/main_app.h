@@ -94,6 +94,10 @@ public:
     CTableConnection& GetTableConnection() { return m_connection; }
     CTableState& GetTableState() { return m_state; }
     const CTableState& GetTableState() const { return m_state; }
+    // Sends a chat line to the main frame's chat pane; dropped without one.
+    void OnChatText(const char* markup) override;
+    // Clears the main frame's table pane.
+    void ResetTableView() override;
     // Replaces the notification dispatcher (the game's own, once it exists).
     void SetNotify(std::unique_ptr<CGameNotifyDispatcher> notify) { m_pNotify = std::move(notify); }
 

@@ -71,6 +71,7 @@ public:
 
     // --- Parts the rest of the table reaches ---
     CCardBoard& GetCardBoard() { return m_board; }
+    const CCardBoard& GetCardBoard() const { return m_board; }
     CSeatPainter& GetSeatPainter() { return *m_pPainter; }
     CGameLogic& GetTableLogic() { return m_logic; }
     CLayoutTemplateDlg& GetLayoutTemplate() { return m_layout; }

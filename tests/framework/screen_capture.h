@@ -13,6 +13,10 @@ inline bool SaveWindowPicture(HWND window, const std::string& name)
     RECT rect{};
     if (window == nullptr || !::GetWindowRect(window, &rect))
         return false;
+    // A maximised window reaches past the screen's edges: the part on the screen.
+    const RECT screenRect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (!::IntersectRect(&rect, &rect, &screenRect))
+        return false;
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)

@@ -2,6 +2,7 @@
 // The application object with the platform's edges answered by the test, and a visible host
 // window with a button and a table pane of known size.
 #include "editions/edition.h"
+#include "framework/game_frame_wnd.h"
 #include "framework/game_table_view.h"
 #include "resources/resource_ids.h"
 #include "table/main_app.h"
@@ -55,8 +56,11 @@ public:
     std::vector<std::pair<UINT, DWORD>> m_sounds;
     int m_questions = 0;
     CGameTableView* m_pTableView = nullptr;
+    const CRuntimeClass* m_pFrameClass = RUNTIME_CLASS(CGameFrameWnd);
 
 protected:
+    // The framework's frame, without the game's panes, unless a test asks for another.
+    const CRuntimeClass* GetMainFrameClass() const override { return m_pFrameClass; }
     std::string GetOptionsFile() const override { return m_optionsFile; }
     BOOL PlaySoundResource(UINT soundId, DWORD flags) override
     {
