@@ -372,6 +372,9 @@ PlayerRecord DetailsRecord()
 
 TEST_F(TableDialogs, PlayerDetailsShowTheRecordOverTheDefaultPortrait)
 {
+    // A lobby folder of the test's own: other tests leave the machine-wide file naming one
+    // with portraits.
+    CPortraitFolder folder;
     auto* dialog = new CPlayerInfoDlg;
     ASSERT_TRUE(dialog->Create(&m_main));
     const HWND window = dialog->GetSafeHwnd();
@@ -612,6 +615,7 @@ TEST_F(TableDialogs, WithTheFlagOnlyRequestAndKeepPlayingAreOffered)
 
 TEST_F(TableDialogs, AnswerPopupPostsExactlyOneAnswer)
 {
+    CPortraitFolder folder; // no portrait of the requester in it
     // The reason fills its 64 bytes: it is cut before the last.
     char reason[CExitAnswerDlg::kReasonSize];
     std::memset(reason, 'r', sizeof reason);
